@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh build
+exec ./build/src/app/sudoku "$@"

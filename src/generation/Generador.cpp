@@ -1,0 +1,200 @@
+#include "Generador.h"
+
+#include <QFile>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct Bloque {
+    int Z;
+    int V;
+};
+
+// Block of A that each outer grid shares, in A's coordinates.
+constexpr Bloque BloqueCompartidoDeA(Rejilla R) {
+    switch (R) {
+    case Rejilla::B: return {1, 1};
+    case Rejilla::C: return {1, 3};
+    case Rejilla::D: return {3, 1};
+    case Rejilla::E: return {3, 3};
+    case Rejilla::A: break;
+    }
+    return {0, 0};
+}
+
+constexpr std::uint16_t Bit(int Digito) { return static_cast<std::uint16_t>(1u << Digito); }
+
+void IntercambiarBloques(Cuadricula& G, Bloque P, Bloque Q) {
+    for (int X = 1; X <= 3; ++X)
+        for (int Y = 1; Y <= 3; ++Y)
+            std::swap(G(P.Z, P.V, X, Y), G(Q.Z, Q.V, X, Y));
+}
+
+// Draws 1, 2 or 3 as floor(3 r + 1).
+int TirarCoordenada(FuenteAleatoria& Azar) { return static_cast<int>(3 * Azar.Siguiente() + 1); }
+
+} // namespace
+
+std::uint16_t Generador::VistosBloque(int Z, int V) const {
+    std::uint16_t Vistos = 0;
+    for (int X = 1; X <= 3; ++X)
+        for (int Y = 1; Y <= 3; ++Y)
+            Vistos |= Bit(Base(Z, V, X, Y));
+    return Vistos;
+}
+
+std::uint16_t Generador::VistosHorizontal(int Z, int V, int X) const {
+    std::uint16_t Vistos = VistosBloque(Z, V);
+    for (int Izquierda = V - 1; Izquierda >= 1; --Izquierda)
+        for (int Y = 1; Y <= 3; ++Y)
+            Vistos |= Bit(Base(Z, Izquierda, X, Y));
+    return Vistos;
+}
+
+std::uint16_t Generador::VistosVertical(int Z, int V, int Y) const {
+    std::uint16_t Vistos = VistosBloque(Z, V);
+    for (int Arriba = Z - 1; Arriba >= 1; --Arriba)
+        for (int X = 1; X <= 3; ++X)
+            Vistos |= Bit(Base(Arriba, V, X, Y));
+    return Vistos;
+}
+
+bool Generador::ElementoHorizontalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
+                                         std::int16_t X, std::int16_t /*Y*/) const {
+    return (VistosHorizontal(Z, V, X) & Bit(Elemento)) == 0;
+}
+
+bool Generador::ElementoVerticalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
+                                       std::int16_t /*X*/, std::int16_t Y) const {
+    return (VistosVertical(Z, V, Y) & Bit(Elemento)) == 0;
+}
+
+void Generador::CrearBase(bool Cmd) {
+    for (std::int16_t Z = 1; Z <= 3; ++Z)
+        for (std::int16_t V = 1; V <= 3; ++V) {
+            if (!Cmd && Z == 1 && V == 1)
+                continue; // the seed block
+            for (std::int16_t X = 1; X <= 3; ++X)
+                for (std::int16_t Y = 1; Y <= 3; ++Y)
+                    ObtenerElementoBase(Z, V, X, Y, Cmd);
+        }
+}
+
+void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X,
+                                    std::int16_t& Y, bool Cmd) {
+    for (;;) {
+        Azar.Resembrar();
+        auto Elemento = static_cast<std::int16_t>(9 * Azar.Siguiente() + 1);
+        // Both tests at once: a candidate passes when neither has seen it.
+        const std::uint16_t Vistos = VistosHorizontal(Z, V, X) | VistosVertical(Z, V, Y);
+        for (int Intento = 0; Intento < 9; ++Intento) {
+            if ((Vistos & Bit(Elemento)) == 0) {
+                Base(Z, V, X, Y) = Elemento;
+                return;
+            }
+            Elemento = static_cast<std::int16_t>(Elemento % 9 + 1);
+        }
+
+        // Dead end: restart the band, keeping a seed block in band 1.
+        const std::int16_t Columna = (!Cmd && Z == 1) ? 2 : 1;
+        for (int Bloque = Columna; Bloque <= 3; ++Bloque)
+            for (int Fila = 1; Fila <= 3; ++Fila)
+                for (int Col = 1; Col <= 3; ++Col)
+                    Base(Z, Bloque, Fila, Col) = 0;
+        V = Columna;
+        X = 1;
+        Y = 1;
+    }
+}
+
+void Generador::SembrarBloque(Rejilla R) {
+    const Bloque Origen = BloqueCompartidoDeA(R);
+    for (int X = 1; X <= 3; ++X)
+        for (int Y = 1; Y <= 3; ++Y)
+            Base(1, 1, X, Y) = SolucionA(Origen.Z, Origen.V, X, Y);
+}
+
+void Generador::CambiarFilasBloque() {
+    for (int V = 1; V <= 3; ++V)
+        IntercambiarBloques(Base, {1, V}, {3, V});
+}
+
+void Generador::CambiarColumnasBloque() {
+    for (int Z = 1; Z <= 3; ++Z)
+        IntercambiarBloques(Base, {Z, 1}, {Z, 3});
+}
+
+void Generador::CambiarFilasColumnasBloque() {
+    CambiarFilasBloque();
+    CambiarColumnasBloque();
+}
+
+void Generador::MoverSemilla(Rejilla R) {
+    switch (R) {
+    case Rejilla::B: CambiarFilasColumnasBloque(); break;
+    case Rejilla::C: CambiarFilasBloque(); break;
+    case Rejilla::D: CambiarColumnasBloque(); break;
+    case Rejilla::E:
+    case Rejilla::A: break;
+    }
+}
+
+void Generador::MostrarPistas(Rejilla R, CeldasTablero& Celdas) {
+    Azar.Resembrar();
+    // Never ask for more clues than Base has digits, or the loop would not end.
+    int Disponibles = 0;
+    for (int Z = 1; Z <= 3; ++Z)
+        for (int V = 1; V <= 3; ++V)
+            for (int X = 1; X <= 3; ++X)
+                for (int Y = 1; Y <= 3; ++Y)
+                    Disponibles += Base(Z, V, X, Y) != 0;
+    const int N = NumeroPistas < Disponibles ? NumeroPistas : Disponibles;
+
+    for (int I = 1; I <= N;) {
+        const int Z = TirarCoordenada(Azar);
+        const int V = TirarCoordenada(Azar);
+        const int X = TirarCoordenada(Azar);
+        const int Y = TirarCoordenada(Azar);
+        const Digito D = Base(Z, V, X, Y);
+        if (D == 0)
+            continue; // revealed earlier in this call: draw again
+        Base(Z, V, X, Y) = 0;
+        const PosicionCelda P{R, Z, V, 3 * (X - 1) + Y};
+        Celdas.PonerTexto(P, QString::number(D));
+        Celdas.PonerDragMode(P, 1);
+        ++I;
+    }
+}
+
+void Generador::CrearSudoku(CeldasTablero& Celdas, bool Normal, const QString& FicheroEstado) {
+    QFile::remove(FicheroEstado); // a missing file is the usual case
+    for (Rejilla R : TodasLasRejillas)
+        BorrarCeldas(Celdas, R);
+
+    BorrarBase();
+    CrearBase(true);
+    GuardarSolucion();
+    MostrarPistasA(Celdas);
+    MostrarCruzadoA(Celdas, !Normal);
+
+    for (Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
+        BorrarBase();
+        SembrarBloque(R);
+        CrearBase(false);
+        MoverSemilla(R);
+        MostrarPistas(R, Celdas);
+    }
+}
+
+void BorrarCeldas(CeldasTablero& Celdas, Rejilla R) {
+    RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        Celdas.PonerTexto(P, QString());
+        Celdas.PonerDragMode(P, 0);
+    });
+}
+
+void MostrarCruzadoA(CeldasTablero& Celdas, bool Cmd) {
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { Celdas.PonerVisible(P, Cmd); });
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The puzzle generator: the working grid Base, the stored centre grid
+// SolucionA, the random filler, the Samurai assembly of the outer grids and
+// the clue reveal.
+//
+// Grid A is built first and stored. Each outer grid shares one corner block
+// with A; it is built by copying that block of A into its own block (1, 1),
+// filling the rest around it, and then exchanging whole bands and/or stacks
+// so that the seed lands in the corner where the outer grid meets A:
+//
+//   grid  seed (block of A)  exchange        seed ends in
+//   B     (1, 1)             bands + stacks  (3, 3)
+//   C     (1, 3)             bands           (3, 1)
+//   D     (3, 1)             stacks          (1, 3)
+//   E     (3, 3)             none            (1, 1)
+
+#include "Azar.h"
+#include "CeldasTablero.h"
+#include "Cuadricula.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Generador {
+  public:
+    explicit Generador(FuenteAleatoria& Azar) : Azar(Azar) {}
+
+    Cuadricula Base;
+    Cuadricula SolucionA;
+    // Clue draws per grid for the next creation: 31, 29, 27 or 25.
+    std::int16_t NumeroPistas = 29;
+
+    void BorrarBase() { Base.Vaciar(); }
+    void GuardarSolucion() { SolucionA = Base; }
+
+    // Completes Base into a valid grid. Cmd true: Base is empty on entry.
+    // Cmd false: block (1, 1) holds a seed that is kept.
+    void CrearBase(bool Cmd);
+    // Places one digit at the fill cursor (Z, V, X, Y), the caller's own loop
+    // counters. When no digit fits it restarts the band: it empties the band
+    // (all but the seed block) and moves the cursor back to its first cell,
+    // where the digit then goes.
+    void ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X, std::int16_t& Y,
+                             bool Cmd);
+    // Looks only at block (Z, V) and at row X of the blocks to its left.
+    bool ElementoHorizontalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
+                                  std::int16_t X, std::int16_t Y) const;
+    // Looks only at block (Z, V) and at column Y of the blocks above it.
+    bool ElementoVerticalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
+                                std::int16_t X, std::int16_t Y) const;
+
+    // Copies the outer grid's shared block of SolucionA into block (1, 1) of Base.
+    void SembrarBloque(Rejilla R);
+    void SembrarBloqueB() { SembrarBloque(Rejilla::B); }
+    void SembrarBloqueC() { SembrarBloque(Rejilla::C); }
+    void SembrarBloqueD() { SembrarBloque(Rejilla::D); }
+    void SembrarBloqueE() { SembrarBloque(Rejilla::E); }
+
+    void CambiarFilasBloque();    // band 1 <-> band 3
+    void CambiarColumnasBloque(); // stack 1 <-> stack 3
+    void CambiarFilasColumnasBloque();
+    // The exchange that moves the seed of grid R to its shared corner.
+    void MoverSemilla(Rejilla R);
+
+    // Reveals NumeroPistas distinct cells of the complete grid in Base as
+    // clues in grid R's cells, zeroing each revealed position of Base.
+    void MostrarPistas(Rejilla R, CeldasTablero& Celdas);
+    void MostrarPistasA(CeldasTablero& Celdas) { MostrarPistas(Rejilla::A, Celdas); }
+    void MostrarPistasB(CeldasTablero& Celdas) { MostrarPistas(Rejilla::B, Celdas); }
+    void MostrarPistasC(CeldasTablero& Celdas) { MostrarPistas(Rejilla::C, Celdas); }
+    void MostrarPistasD(CeldasTablero& Celdas) { MostrarPistas(Rejilla::D, Celdas); }
+    void MostrarPistasE(CeldasTablero& Celdas) { MostrarPistas(Rejilla::E, Celdas); }
+
+    // The whole creation: deletes the state file (errors ignored), empties
+    // all five grids, builds and reveals A, shows or hides A for the mode,
+    // then builds and reveals B, C, D and E.
+    void CrearSudoku(CeldasTablero& Celdas, bool Normal, const QString& FicheroEstado);
+
+  private:
+    // Digits that the two tests see at (Z, V, X, Y), as bits 1..9.
+    std::uint16_t VistosHorizontal(int Z, int V, int X) const;
+    std::uint16_t VistosVertical(int Z, int V, int Y) const;
+    std::uint16_t VistosBloque(int Z, int V) const;
+
+    FuenteAleatoria& Azar;
+};
+
+// Grid operations on the board cells.
+// Empties the 81 cells of grid R: no text, DragMode 0. Visibility stays.
+void BorrarCeldas(CeldasTablero& Celdas, Rejilla R);
+// Shows (true) or hides (false) the 81 cells of grid A.
+void MostrarCruzadoA(CeldasTablero& Celdas, bool Cmd);
