@@ -1,0 +1,2 @@
+// Saving and restoring the board ("Guardar Estado", "Recuperar Estado").
+#include "Sudoku.h"

@@ -1,0 +1,2 @@
+// Printing the board ("IMPRIMIR").
+#include "Sudoku.h"
