@@ -1,2 +1,4 @@
 // Printing the board ("IMPRIMIR").
 #include "Sudoku.h"
+
+void Sudoku::Imprimir_Click() {}
