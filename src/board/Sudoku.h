@@ -1,14 +1,103 @@
 #pragma once
+// The program's one window. The widget itself is the client area: the frame
+// lines are painted on it beneath the 405 cells and the three panels.
+//
+// It is the board that generation and the state file work on, through
+// CeldasTablero: each grid has its own 81 cells, so the four shared blocks
+// exist twice, grid A's cells lying on top of the outer grids' cells.
+
+#include "Azar.h"
+#include "CeldaSudoku.h"
+#include "CeldasTablero.h"
+#include "Generador.h"
+
 #include <QWidget>
 
-class Sudoku : public QWidget {
+#include <array>
+#include <cstdint>
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+class Sudoku : public QWidget, public CeldasTablero {
     Q_OBJECT
   public:
     explicit Sudoku(QWidget* Padre = nullptr);
 
-    // Defined in SudokuEstado.cpp.
-    void GuardarEstado();
-    void RecuperarEstado();
-    // Defined in SudokuImpresion.cpp.
-    void Imprimir_Click();
+    // The board cells.
+    QString Texto(const PosicionCelda& P) const override;
+    void PonerTexto(const PosicionCelda& P, const QString& Texto) override;
+    std::int16_t DragMode(const PosicionCelda& P) const override;
+    void PonerDragMode(const PosicionCelda& P, std::int16_t Modo) override;
+    bool Visible(const PosicionCelda& P) const override;
+    void PonerVisible(const PosicionCelda& P, bool Mostrar) override;
+    CeldaSudoku* Celda(const PosicionCelda& P) const;
+
+    // Grid operations.
+    void BorrarCeldasA() { BorrarCeldasDe(Rejilla::A); }
+    void BorrarCeldasB() { BorrarCeldasDe(Rejilla::B); }
+    void BorrarCeldasC() { BorrarCeldasDe(Rejilla::C); }
+    void BorrarCeldasD() { BorrarCeldasDe(Rejilla::D); }
+    void BorrarCeldasE() { BorrarCeldasDe(Rejilla::E); }
+    void MostrarCruzadoA(bool Cmd);
+
+    // Line1(0) to Line1(3), the middle pieces of grid A's frame.
+    bool Line1Visible(int Indice) const { return VisibleLine1.at(Indice); }
+    void MostrarLine1(int Indice, bool Mostrar);
+
+    // The window's background: white while printing, else the button face.
+    void PonerFondoBlanco(bool Blanco);
+
+    // Handlers of the window's events.
+    void Form_Load();
+    void ElegirDificultad(std::int16_t Pistas);
+    void SuDoKuCruzado_Click() { CambiarDisposicion(true); }
+    void SuDoKuNormal_Click() { CambiarDisposicion(false); }
+    void Command1_Click();
+    [[noreturn]] void Salir_Click();
+    void GuardarEstado();   // in SudokuEstado.cpp
+    void RecuperarEstado(); // in SudokuEstado.cpp
+    void Imprimir_Click();  // in SudokuImpresion.cpp
+
+    // How every cell runs a clue's drag (see CeldaSudoku).
+    void PonerEjecutorArrastre(const CeldaSudoku::EjecutorArrastre& Ejecutor);
+
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QGroupBox* Frame3;
+    QRadioButton* DificultadBaja;
+    QRadioButton* DificultadMedia;
+    QRadioButton* DificultadAlta;
+    QRadioButton* DificultadMuyAlta;
+    QRadioButton* SuDoKuNormal;
+    QRadioButton* SuDoKuCruzado;
+    QPushButton* Command1;
+    QPushButton* Imprimir;
+    QPushButton* Guardar;
+    QPushButton* Recuperar;
+    QPushButton* Salir;
+
+    bool SudokuCreado = false;
+    AzarReloj Azar;
+    // Holds Base, SolucionA and NumeroPistas.
+    Generador Generacion{Azar};
+
+  protected:
+    void paintEvent(QPaintEvent* E) override;
+    bool event(QEvent* E) override;
+
+  private:
+    void CrearControles();
+    void BorrarCeldasDe(Rejilla R);
+    void CambiarDisposicion(bool Cruzado);
+
+    std::array<CeldaSudoku*, 405> Celdas{};
+    std::array<bool, 4> VisibleLine1{true, true, true, true};
+    // Under a window manager the frame is known only once the window is
+    // mapped: centring is repeated then.
+    bool MarcoPorCentrar = true;
 };
+
+// Centres the window's outer frame on its whole screen, under a busy pointer.
+void CentrarForm(QWidget& X);

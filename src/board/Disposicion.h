@@ -1,0 +1,137 @@
+#pragma once
+// The window's layout, in twips (1/1440 inch). A control on the window is
+// placed from the top-left corner of the client area, a control inside a
+// panel from the top-left corner of its panel. Every figure is a multiple of
+// 15, and 15 twips make one pixel at 96 dpi: Pixeles() is the one place where
+// twips become pixels; Qt's own high-DPI scaling does the rest.
+//
+// The 405 cells follow one rule from the origin of their grid (the place of
+// index 1 of block 11): cells stand 420 twips apart inside a block, so that
+// neighbours of 435 twips overlap by one pixel, and blocks stand 1290 twips
+// apart, leaving a one-pixel gap. Grid A's corner blocks lie exactly on one
+// corner block of each outer grid (A11 on B33, A13 on C31, A31 on D13, A33 on
+// E11), cell on cell.
+
+#include "CeldasTablero.h"
+
+#include <QLine>
+#include <QRect>
+
+#include <array>
+
+struct RectTwips {
+    int Izquierda;
+    int Arriba;
+    int Ancho;
+    int Alto;
+};
+
+constexpr int Pixeles(int Twips) {
+    return Twips / 15;
+}
+
+inline QRect EnPixeles(const RectTwips& R) {
+    return {Pixeles(R.Izquierda), Pixeles(R.Arriba), Pixeles(R.Ancho), Pixeles(R.Alto)};
+}
+
+inline constexpr int AnchoCliente = 12060;
+inline constexpr int AltoCliente = 9300;
+
+// Font sizes: 20 twips make one point.
+inline constexpr int LetraCeldaTwips = 240;     // 12 pt
+inline constexpr int LetraControlesTwips = 195; // 9.75 pt
+
+inline constexpr int LadoCelda = 435;
+inline constexpr int PasoCelda = 420;
+inline constexpr int PasoBloque = 1290;
+
+struct PuntoTwips {
+    int X;
+    int Y;
+};
+
+// Origin of each grid, indexed by Rejilla (A, B, C, D, E).
+inline constexpr std::array<PuntoTwips, 5> OrigenRejilla{{
+    {2880, 2760}, // A, centre
+    {300, 180},   // B, top left
+    {5460, 180},  // C, top right
+    {300, 5340},  // D, bottom left
+    {5460, 5340}, // E, bottom right
+}};
+
+constexpr RectTwips RectanguloCelda(const PosicionCelda& P) {
+    const PuntoTwips O = OrigenRejilla[static_cast<int>(P.R)];
+    return {O.X + PasoBloque * (P.V - 1) + PasoCelda * ((P.Indice - 1) % 3),
+            O.Y + PasoBloque * (P.Z - 1) + PasoCelda * ((P.Indice - 1) / 3), LadoCelda, LadoCelda};
+}
+
+// Place of a cell among the 405: grid by grid, each in board order.
+constexpr int NumeroCelda(const PosicionCelda& P) {
+    return static_cast<int>(P.R) * 81 + ((P.Z - 1) * 3 + (P.V - 1)) * 9 + (P.Indice - 1);
+}
+
+inline constexpr int TotalCeldas = 405;
+
+// Every cell's address and rectangle, in NumeroCelda order, computed once.
+struct CeldaDispuesta {
+    PosicionCelda Posicion;
+    RectTwips Rectangulo;
+};
+inline constexpr std::array<CeldaDispuesta, TotalCeldas> DisposicionCeldas = [] {
+    std::array<CeldaDispuesta, TotalCeldas> Tabla{};
+    for (Rejilla R : TodasLasRejillas)
+        for (int Z = 1; Z <= 3; ++Z)
+            for (int V = 1; V <= 3; ++V)
+                for (int Indice = 1; Indice <= 9; ++Indice) {
+                    const PosicionCelda P{R, Z, V, Indice};
+                    Tabla[NumeroCelda(P)] = {P, RectanguloCelda(P)};
+                }
+    return Tabla;
+}();
+
+// The twenty frame lines, drawn beneath all controls. The first four are
+// Line1(0) to Line1(3): the middle pieces of grid A's frame, which run
+// between two outer grids and come and go with grid A. The others frame the
+// outer grids, 30 twips outside their first cell and 15 outside their last.
+struct LineaTwips {
+    PuntoTwips Desde;
+    PuntoTwips Hasta;
+};
+inline constexpr int NumeroLine1 = 4;
+inline constexpr std::array<LineaTwips, 20> Lineas{{
+    {{2850, 4020}, {2850, 5340}}, // Line1(0): left of A
+    {{4140, 2730}, {5460, 2730}}, // Line1(1): top of A
+    {{6750, 4020}, {6750, 5340}}, // Line1(2): right of A
+    {{4140, 6630}, {5460, 6630}}, // Line1(3): bottom of A
+    {{270, 150}, {4170, 150}},    // Line5: top of B
+    {{270, 4050}, {4170, 4050}},  // Line4: bottom of B
+    {{270, 150}, {270, 4050}},    // Line2: left of B
+    {{4170, 150}, {4170, 4050}},  // Line6: right of B
+    {{5430, 150}, {9330, 150}},   // Line12: top of C
+    {{5430, 4050}, {9330, 4050}}, // Line13: bottom of C
+    {{5430, 150}, {5430, 4050}},  // Line7: left of C
+    {{9330, 150}, {9330, 4050}},  // Line10: right of C
+    {{270, 5310}, {4170, 5310}},  // Line14: top of D
+    {{270, 9210}, {4170, 9210}},  // Line16: bottom of D
+    {{270, 5310}, {270, 9210}},   // Line8: left of D
+    {{4170, 5310}, {4170, 9210}}, // Line18: right of D
+    {{5430, 5310}, {9330, 5310}}, // Line15: top of E
+    {{5430, 9210}, {9330, 9210}}, // Line17: bottom of E
+    {{5430, 5310}, {5430, 9210}}, // Line9: left of E
+    {{9330, 5310}, {9330, 9210}}, // Line11: right of E
+}};
+
+inline QLine EnPixeles(const LineaTwips& L) {
+    return {Pixeles(L.Desde.X), Pixeles(L.Desde.Y), Pixeles(L.Hasta.X), Pixeles(L.Hasta.Y)};
+}
+
+// The three panels, in the order Frame1, Frame2, Frame3.
+struct PanelDispuesto {
+    const char* Titulo;
+    RectTwips Rectangulo;
+};
+inline constexpr std::array<PanelDispuesto, 3> Paneles{{
+    {"Dificultad", {9630, 150, 2325, 2415}},
+    {"Tipo de SuDoKu", {9630, 3090, 2325, 2175}},
+    {"Operaciones", {9660, 5730, 2325, 3435}},
+}};
