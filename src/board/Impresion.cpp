@@ -1,0 +1,109 @@
+#include "Impresion.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// How much a picture of size Tamano may grow inside Area.
+double Escala(QSizeF Area, QSizeF Tamano) {
+    return std::min(Area.width() / Tamano.width(), Area.height() / Tamano.height());
+}
+
+QPageLayout::Orientation OrientacionQueMejorCabe(QPageLayout Disposicion, QSizeF Tamano) {
+    Disposicion.setOrientation(QPageLayout::Portrait);
+    const double Vertical = Escala(Disposicion.paintRect(QPageLayout::Point).size(), Tamano);
+    Disposicion.setOrientation(QPageLayout::Landscape);
+    const double Apaisada = Escala(Disposicion.paintRect(QPageLayout::Point).size(), Tamano);
+    return Apaisada > Vertical ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// Names the device for the user: the printer, or the file it writes.
+QString NombreDispositivo(const QPagedPaintDevice& Dispositivo) {
+    const auto* Impresora = dynamic_cast<const QPrinter*>(&Dispositivo);
+    if (Impresora == nullptr)
+        return QStringLiteral("el dispositivo de impresión");
+    if (!Impresora->outputFileName().isEmpty())
+        return QStringLiteral("el fichero «%1»").arg(Impresora->outputFileName());
+    if (Impresora->printerName().isEmpty())
+        return QStringLiteral("la impresora");
+    return QStringLiteral("la impresora «%1»").arg(Impresora->printerName());
+}
+
+bool ImpresoraConError(const QPagedPaintDevice& Dispositivo) {
+    const auto* Impresora = dynamic_cast<const QPrinter*>(&Dispositivo);
+    return Impresora != nullptr && (Impresora->printerState() == QPrinter::Error ||
+                                    Impresora->printerState() == QPrinter::Aborted);
+}
+
+} // namespace
+
+PaginaGrabada GrabarVentana(QWidget& Ventana) {
+    PaginaGrabada Pagina;
+    Pagina.Tamano = Ventana.size();
+    // Recording into a QPicture keeps every primitive. Rendering the widget
+    // straight onto a printer would go through a pixmap at printer
+    // resolution: seconds of work and hundreds of megabytes.
+    Ventana.render(&Pagina.Dibujo, QPoint(), QRegion(Ventana.rect()),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return Pagina;
+}
+
+std::optional<FalloImpresion> ImprimirPagina(const PaginaGrabada& Pagina,
+                                             QPagedPaintDevice& Dispositivo) {
+    if (Pagina.Tamano.isEmpty())
+        return FalloImpresion{QStringLiteral("La ventana no tiene nada que imprimir.")};
+    if (const auto* Impresora = dynamic_cast<const QPrinter*>(&Dispositivo);
+        Impresora != nullptr && !Impresora->isValid())
+        return FalloImpresion{
+            QStringLiteral("No se encuentra %1.").arg(NombreDispositivo(Dispositivo))};
+
+    Dispositivo.setPageOrientation(
+        OrientacionQueMejorCabe(Dispositivo.pageLayout(), QSizeF(Pagina.Tamano)));
+
+    QPainter Pintor;
+    if (!Pintor.begin(&Dispositivo))
+        return FalloImpresion{
+            QStringLiteral("No se pudo abrir %1.").arg(NombreDispositivo(Dispositivo))};
+
+    // The device's size is its printable area, in device pixels.
+    const QSizeF Area(Dispositivo.width(), Dispositivo.height());
+    const QSizeF Tamano(Pagina.Tamano);
+    const double Ajuste = Escala(Area, Tamano);
+    Pintor.translate((Area.width() - Tamano.width() * Ajuste) / 2,
+                     (Area.height() - Tamano.height() * Ajuste) / 2);
+    // Replaying a picture already scales it from the resolution it was
+    // recorded at to the device's; only the fit is left to apply.
+    Pintor.scale(Ajuste * Pagina.Dibujo.logicalDpiX() / Dispositivo.logicalDpiX(),
+                 Ajuste * Pagina.Dibujo.logicalDpiY() / Dispositivo.logicalDpiY());
+    Pintor.drawPicture(0, 0, Pagina.Dibujo);
+
+    if (!Pintor.end() || ImpresoraConError(Dispositivo))
+        return FalloImpresion{QStringLiteral("No se pudo terminar la página en %1.")
+                                  .arg(NombreDispositivo(Dispositivo))};
+    return std::nullopt;
+}
+
+std::optional<FalloImpresion> ImprimirVentana(QWidget& Ventana, QPagedPaintDevice& Dispositivo) {
+    return ImprimirPagina(GrabarVentana(Ventana), Dispositivo);
+}
+
+std::unique_ptr<QPrinter> ImpresoraPredeterminada() {
+    const QPrinterInfo Info = QPrinterInfo::defaultPrinter();
+    if (Info.isNull())
+        return nullptr;
+    auto Impresora = std::make_unique<QPrinter>(Info, QPrinter::HighResolution);
+    Impresora->setDocName(QStringLiteral("SuDoKu"));
+    return Impresora;
+}
+
+OrigenImpresora& OrigenImpresoraVentana() {
+    static OrigenImpresora Origen = ImpresoraPredeterminada;
+    return Origen;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Reads back a printed PDF with poppler's command-line tools: its pages, the
+// words it holds as text (with their boxes, in points from the top left of
+// the first page), the images embedded in it, and a picture of the first page
+// at 72 dpi (one pixel per point).
+
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+struct PalabraPdf {
+    QString Texto;
+    QRectF Caja;
+};
+
+struct DocumentoPdf {
+    int Paginas = 0;
+    QSizeF TamanoPagina; // of the first page, in points
+    QList<PalabraPdf> Palabras;
+    int Imagenes = 0;
+};
+
+inline QString EjecutarHerramienta(const QString& Programa, const QStringList& Argumentos) {
+    QProcess Proceso;
+    Proceso.start(Programa, Argumentos);
+    if (!Proceso.waitForFinished(30000) || Proceso.exitStatus() != QProcess::NormalExit ||
+        Proceso.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(Proceso.readAllStandardOutput());
+}
+
+inline QString DesescaparXml(QString Texto) {
+    Texto.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    Texto.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    Texto.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    Texto.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    Texto.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return Texto;
+}
+
+inline DocumentoPdf LeerPdf(const QString& Ruta) {
+    DocumentoPdf Documento;
+
+    const QString Info = EjecutarHerramienta(QStringLiteral("pdfinfo"), {Ruta});
+    const auto Paginas = QRegularExpression(QStringLiteral(R"(^Pages:\s+(\d+))"),
+                                            QRegularExpression::MultilineOption)
+                             .match(Info);
+    if (Paginas.hasMatch())
+        Documento.Paginas = Paginas.captured(1).toInt();
+
+    const QString Texto = EjecutarHerramienta(QStringLiteral("pdftotext"),
+                                              {QStringLiteral("-bbox"), Ruta, QStringLiteral("-")});
+    const auto Pagina =
+        QRegularExpression(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"))
+            .match(Texto);
+    if (Pagina.hasMatch())
+        Documento.TamanoPagina = {Pagina.captured(1).toDouble(), Pagina.captured(2).toDouble()};
+    const QRegularExpression Palabra(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" )re"
+                       R"re(yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (const auto& M : Palabra.globalMatch(Texto)) {
+        const QPointF Desde(M.captured(1).toDouble(), M.captured(2).toDouble());
+        const QPointF Hasta(M.captured(3).toDouble(), M.captured(4).toDouble());
+        Documento.Palabras.append({DesescaparXml(M.captured(5)), QRectF(Desde, Hasta)});
+    }
+
+    // Two header lines, then one line per image.
+    const QString Imagenes =
+        EjecutarHerramienta(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Ruta});
+    Documento.Imagenes =
+        std::max(0, static_cast<int>(Imagenes.split(u'\n', Qt::SkipEmptyParts).size()) - 2);
+    return Documento;
+}
+
+inline QImage PintarPrimeraPagina(const QString& Ruta, const QString& Prefijo) {
+    EjecutarHerramienta(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), Ruta, Prefijo});
+    return QImage(Prefijo + QStringLiteral(".png"));
+}
+
+inline QStringList TextosDe(const QList<PalabraPdf>& Palabras) {
+    QStringList Textos;
+    for (const auto& P : Palabras)
+        Textos.append(P.Texto);
+    Textos.sort();
+    return Textos;
+}
