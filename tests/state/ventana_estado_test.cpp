@@ -1,0 +1,120 @@
+// "Guardar Estado" and "Recuperar Estado" on the real window, offscreen:
+// what the buttons do to the cells and what the user is told.
+#include "FicheroEstado.h"
+#include "Sudoku.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Clicks Boton and returns the text of the warning it shows, closing the
+// warning from inside its own event loop; nothing when none appears.
+std::optional<QString> PulsarYLeerAviso(QPushButton* Boton) {
+    std::optional<QString> Aviso;
+    QTimer Vigia;
+    Vigia.setInterval(5);
+    QObject::connect(&Vigia, &QTimer::timeout, [&] {
+        if (auto* Caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Aviso = Caja->text();
+            Caja->close();
+        }
+    });
+    Vigia.start();
+    Boton->click();
+    Vigia.stop();
+    return Aviso;
+}
+
+class VentanaEstadoTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Directorio.isValid());
+        ASSERT_TRUE(QDir::setCurrent(Directorio.path()));
+    }
+    void TearDown() override { QDir::setCurrent(Antes); }
+
+    QString Antes = QDir::currentPath();
+    QTemporaryDir Directorio;
+    Sudoku Ventana;
+};
+
+TEST_F(VentanaEstadoTest, UnGuardadoFallidoAvisaConElMotivoYDejaLoQueHabia) {
+    // A directory where the file should go: no user, root included, can replace it.
+    ASSERT_TRUE(QDir().mkdir(NombreFicheroEstado));
+    const std::optional<QString> Aviso = PulsarYLeerAviso(Ventana.Guardar);
+    ASSERT_TRUE(Aviso);
+    EXPECT_TRUE(Aviso->contains(NombreFicheroEstado)) << Aviso->toStdString();
+    EXPECT_TRUE(Aviso->contains(QStringLiteral("directory"))) << Aviso->toStdString();
+    EXPECT_TRUE(QFileInfo(NombreFicheroEstado).isDir());
+}
+
+TEST_F(VentanaEstadoTest, RecuperarDevuelveLasCeldasSinTocarNadaMas) {
+    Ventana.Command1_Click();
+    Ventana.SuDoKuNormal->click(); // empties the board, hides grid A
+    const PosicionCelda A11{Rejilla::A, 1, 1, 1}, B33{Rejilla::B, 3, 3, 1};
+    Ventana.PonerTexto(A11, QStringLiteral("oculta €"));
+    Ventana.PonerDragMode(A11, 1);
+    Ventana.PonerTexto(B33, QStringLiteral("4"));
+    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Guardar));
+
+    Ventana.SuDoKuCruzado->click(); // empties the board again, shows grid A
+    Ventana.ElegirDificultad(25);
+    const Cuadricula Base = Ventana.Generacion.Base;
+    const Cuadricula SolucionA = Ventana.Generacion.SolucionA;
+    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Recuperar));
+
+    EXPECT_EQ(Ventana.Texto(A11), QStringLiteral("oculta €"));
+    EXPECT_EQ(Ventana.DragMode(A11), 1);
+    EXPECT_EQ(Ventana.Texto(B33), QStringLiteral("4"));
+    EXPECT_EQ(Ventana.DragMode(B33), 0);
+    EXPECT_TRUE(Ventana.Visible(A11)); // shown as the mode left it
+    EXPECT_TRUE(Ventana.SuDoKuCruzado->isChecked());
+    EXPECT_TRUE(Ventana.SudokuCreado);
+    EXPECT_EQ(Ventana.Generacion.NumeroPistas, 25);
+    EXPECT_TRUE(Ventana.Generacion.Base == Base);
+    EXPECT_TRUE(Ventana.Generacion.SolucionA == SolucionA);
+}
+
+TEST_F(VentanaEstadoTest, UnFicheroDanadoAvisaYNoCambiaElTablero) {
+    QFile Fichero(NombreFicheroEstado);
+    ASSERT_TRUE(Fichero.open(QIODevice::WriteOnly));
+    Fichero.write(QByteArray("9\r\n2\r\n").repeated(405));
+    Fichero.close();
+    const PosicionCelda P{Rejilla::E, 2, 2, 5};
+    Ventana.PonerTexto(P, QStringLiteral("7"));
+
+    const std::optional<QString> Aviso = PulsarYLeerAviso(Ventana.Recuperar);
+    ASSERT_TRUE(Aviso);
+    EXPECT_TRUE(Aviso->contains(QStringLiteral("dañado"))) << Aviso->toStdString();
+    EXPECT_TRUE(Aviso->contains(QStringLiteral("no ha cambiado"))) << Aviso->toStdString();
+    EXPECT_EQ(Ventana.Texto(P), QStringLiteral("7"));
+    EXPECT_EQ(Ventana.Texto({Rejilla::A, 1, 1, 1}), QString());
+}
+
+TEST_F(VentanaEstadoTest, SinFicheroRecuperarNoDiceNadaNiCambiaNada) {
+    Ventana.PonerTexto({Rejilla::C, 1, 2, 3}, QStringLiteral("5"));
+    EXPECT_FALSE(PulsarYLeerAviso(Ventana.Recuperar));
+    EXPECT_EQ(Ventana.Texto({Rejilla::C, 1, 2, 3}), QStringLiteral("5"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests happens at build time, without the offscreen setting.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    QApplication App(argc, argv);
+    return RUN_ALL_TESTS();
+}
