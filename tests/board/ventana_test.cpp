@@ -1,0 +1,466 @@
+// The board window under the offscreen platform (a 1280 x 1024 screen).
+// Clicks and keys go through the window, as the user's do, so that Qt's own
+// focus-on-press and the stacking of the cells take part.
+#include "Sudoku.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QFile>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int TwipsPorPixel = 15;
+
+QString Nombre(const PosicionCelda& P) {
+    return QStringLiteral("%1%2%3(%4)")
+        .arg(QChar(LetraRejilla(P.R)))
+        .arg(P.Z)
+        .arg(P.V)
+        .arg(P.Indice);
+}
+
+// Everything the board holds, to tell whether anything changed.
+struct Instantanea {
+    std::vector<QString> Textos;
+    std::vector<std::int16_t> Modos;
+    std::vector<bool> Visibles;
+    friend bool operator==(const Instantanea&, const Instantanea&) = default;
+};
+
+Instantanea Tomar(const CeldasTablero& T) {
+    Instantanea I;
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            I.Textos.push_back(T.Texto(P));
+            I.Modos.push_back(T.DragMode(P));
+            I.Visibles.push_back(T.Visible(P));
+        });
+    return I;
+}
+
+int ContarPistas(const CeldasTablero& T, Rejilla R) {
+    int N = 0;
+    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == 1; });
+    return N;
+}
+
+class Ventana : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        V = std::make_unique<Sudoku>();
+        V->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(V.get()));
+        V->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(V.get()));
+    }
+
+    // A click as the user makes it: at a place of the window, wherever the
+    // widget that receives it lies.
+    void Pulsar(QWidget* W, QPoint Donde = {}) {
+        if (Donde.isNull())
+            Donde = W->rect().center();
+        QTest::mouseClick(V->windowHandle(), Qt::LeftButton, {}, W->mapTo(V.get(), Donde));
+    }
+    // An option is chosen by a click on its round button.
+    void Elegir(QRadioButton* Opcion) { Pulsar(Opcion, QPoint(8, Opcion->height() / 2)); }
+    void Teclear(const QString& Texto) {
+        for (QChar C : Texto)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, V->windowHandle(), Qt::Key_unknown,
+                                QString(C), {});
+    }
+    QWidget* EnfocadoTrasTab() {
+        QTest::keyClick(V->windowHandle(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    }
+
+    std::unique_ptr<Sudoku> V;
+};
+
+// Geometry relative to the parent, in twips.
+struct Rect {
+    int Izquierda, Arriba, Ancho, Alto;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+std::ostream& operator<<(std::ostream& S, const Rect& R) {
+    return S << R.Izquierda << ", " << R.Arriba << " " << R.Ancho << " x " << R.Alto;
+}
+Rect EnTwips(const QWidget* W) {
+    const QRect G = W->geometry();
+    return {G.x() * TwipsPorPixel, G.y() * TwipsPorPixel, G.width() * TwipsPorPixel,
+            G.height() * TwipsPorPixel};
+}
+
+struct CasoGeometria {
+    const char* Que;
+    std::function<QWidget*(Sudoku&)> Control;
+    std::function<QWidget*(Sudoku&)> Padre;
+    Rect Esperado;
+};
+
+std::function<QWidget*(Sudoku&)> CeldaEn(PosicionCelda P) {
+    return [P](Sudoku& S) { return S.Celda(P); };
+}
+QWidget* LaVentana(Sudoku& S) {
+    return &S;
+}
+
+TEST_F(Ventana, ControlesEnSuSitioEnTwips) {
+    using R = Rejilla;
+    const CasoGeometria Casos[] = {
+        {"A11(1)", CeldaEn({R::A, 1, 1, 1}), LaVentana, {2880, 2760, 435, 435}},
+        {"A23(2)", CeldaEn({R::A, 2, 3, 2}), LaVentana, {5880, 4050, 435, 435}},
+        {"A33(9)", CeldaEn({R::A, 3, 3, 9}), LaVentana, {6300, 6180, 435, 435}},
+        {"B11(1)", CeldaEn({R::B, 1, 1, 1}), LaVentana, {300, 180, 435, 435}},
+        {"B12(6)", CeldaEn({R::B, 1, 2, 6}), LaVentana, {2430, 600, 435, 435}},
+        {"B33(9)", CeldaEn({R::B, 3, 3, 9}), LaVentana, {3720, 3600, 435, 435}},
+        {"C13(3)", CeldaEn({R::C, 1, 3, 3}), LaVentana, {8880, 180, 435, 435}},
+        {"C31(7)", CeldaEn({R::C, 3, 1, 7}), LaVentana, {5460, 3600, 435, 435}},
+        {"D13(3)", CeldaEn({R::D, 1, 3, 3}), LaVentana, {3720, 5340, 435, 435}},
+        {"D31(4)", CeldaEn({R::D, 3, 1, 4}), LaVentana, {300, 8340, 435, 435}},
+        {"E11(5)", CeldaEn({R::E, 1, 1, 5}), LaVentana, {5880, 5760, 435, 435}},
+        {"E33(9)", CeldaEn({R::E, 3, 3, 9}), LaVentana, {8880, 8760, 435, 435}},
+        {"Frame1", [](Sudoku& S) { return S.Frame1; }, LaVentana, {9630, 150, 2325, 2415}},
+        {"Frame2", [](Sudoku& S) { return S.Frame2; }, LaVentana, {9630, 3090, 2325, 2175}},
+        {"Frame3", [](Sudoku& S) { return S.Frame3; }, LaVentana, {9660, 5730, 2325, 3435}},
+        {"DificultadMedia",
+         [](Sudoku& S) { return S.DificultadMedia; },
+         [](Sudoku& S) { return S.Frame1; },
+         {60, 870, 2235, 315}},
+        {"DificultadMuyAlta",
+         [](Sudoku& S) { return S.DificultadMuyAlta; },
+         [](Sudoku& S) { return S.Frame1; },
+         {30, 1770, 2145, 315}},
+        {"SuDoKuCruzado",
+         [](Sudoku& S) { return S.SuDoKuCruzado; },
+         [](Sudoku& S) { return S.Frame2; },
+         {60, 930, 2205, 315}},
+        {"Command1",
+         [](Sudoku& S) { return S.Command1; },
+         [](Sudoku& S) { return S.Frame2; },
+         {180, 1440, 1995, 495}},
+        {"Imprimir",
+         [](Sudoku& S) { return S.Imprimir; },
+         [](Sudoku& S) { return S.Frame3; },
+         {210, 450, 1995, 495}},
+        {"Recuperar",
+         [](Sudoku& S) { return S.Recuperar; },
+         [](Sudoku& S) { return S.Frame3; },
+         {240, 1980, 1995, 495}},
+        {"Salir",
+         [](Sudoku& S) { return S.Salir; },
+         [](Sudoku& S) { return S.Frame3; },
+         {240, 2700, 1995, 495}},
+    };
+    for (const CasoGeometria& C : Casos) {
+        SCOPED_TRACE(C.Que);
+        QWidget* W = C.Control(*V);
+        EXPECT_EQ(W->parentWidget(), C.Padre(*V));
+        EXPECT_EQ(EnTwips(W), C.Esperado);
+    }
+}
+
+TEST_F(Ventana, VentanaFijaSinMaximizarNiMinimizarYCentrada) {
+    EXPECT_EQ(V->windowTitle(), QStringLiteral("SudoKu-VELTA Versión 1.0.0"));
+    EXPECT_EQ(V->size() * TwipsPorPixel, QSize(12060, 9300));
+    EXPECT_EQ(V->minimumSize(), V->maximumSize());
+    EXPECT_FALSE(V->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(V->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(V->windowFlags() & Qt::WindowCloseButtonHint);
+    // (1280 - 804) / 2, (1024 - 620) / 2; the offscreen window has no frame.
+    EXPECT_EQ(V->frameGeometry().topLeft(), QPoint(238, 202));
+}
+
+TEST_F(Ventana, LetrasDeCeldasYControles) {
+    const QFontInfo Celda(V->Celda({Rejilla::C, 2, 1, 4})->font());
+    EXPECT_EQ(Celda.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(Celda.pixelSize(), 16); // 12 pt at 96 dpi
+    EXPECT_TRUE(Celda.bold());
+    EXPECT_EQ(V->Celda({Rejilla::C, 2, 1, 4})->alignment(), Qt::AlignCenter);
+    for (QWidget* W : std::initializer_list<QWidget*>{V->Frame2, V->DificultadAlta, V->Salir}) {
+        const QFontInfo Control(W->font());
+        EXPECT_EQ(Control.family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(Control.pixelSize(), 13); // 9.75 pt at 96 dpi
+        EXPECT_TRUE(Control.bold());
+    }
+}
+
+TEST_F(Ventana, AlEmpezarTodasLasCeldasVaciasYSinMarca) {
+    EXPECT_FALSE(V->SudokuCreado);
+    EXPECT_EQ(V->Generacion.NumeroPistas, 29);
+    EXPECT_TRUE(V->DificultadMedia->isChecked());
+    EXPECT_TRUE(V->SuDoKuCruzado->isChecked());
+    for (int I = 0; I < 4; ++I)
+        EXPECT_TRUE(V->Line1Visible(I));
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            SCOPED_TRACE(Nombre(P).toStdString());
+            const CeldaSudoku* C = V->Celda(P);
+            EXPECT_TRUE(C->text().isEmpty());
+            EXPECT_TRUE(C->placeholderText().isEmpty());
+            EXPECT_EQ(C->DragMode(), 0);
+            EXPECT_TRUE(C->isVisible());
+        });
+}
+
+TEST_F(Ventana, CadaCeldaTieneSuNombreAccesible) {
+    QSet<QString> Nombres;
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(
+            R, [&](const PosicionCelda& P) { Nombres.insert(V->Celda(P)->accessibleName()); });
+    EXPECT_EQ(Nombres.size(), 405);
+    EXPECT_EQ(V->Celda({Rejilla::B, 2, 3, 5})->accessibleName(),
+              QStringLiteral("Cuadrícula B, bloque 2 3, celda 5"));
+}
+
+// The four shared blocks: the cell of A lies on top while A is shown.
+TEST_F(Ventana, EnLosBloquesCompartidosManda_A_SiSeMuestra) {
+    using R = Rejilla;
+    const std::pair<PosicionCelda, PosicionCelda> Lugares[] = {
+        {{R::A, 1, 1, 5}, {R::B, 3, 3, 5}},
+        {{R::A, 1, 3, 1}, {R::C, 3, 1, 1}},
+        {{R::A, 3, 1, 9}, {R::D, 1, 3, 9}},
+        {{R::A, 3, 3, 3}, {R::E, 1, 1, 3}},
+    };
+    for (const auto& [DeA, Exterior] : Lugares) {
+        SCOPED_TRACE(Nombre(Exterior).toStdString());
+        const QPoint Centro = V->Celda(Exterior)->geometry().center();
+        EXPECT_EQ(V->Celda(DeA)->geometry(), V->Celda(Exterior)->geometry());
+        EXPECT_EQ(V->childAt(Centro), V->Celda(DeA));
+    }
+    Elegir(V->SuDoKuNormal);
+    for (const auto& [DeA, Exterior] : Lugares) {
+        SCOPED_TRACE(Nombre(Exterior).toStdString());
+        EXPECT_EQ(V->childAt(V->Celda(Exterior)->geometry().center()), V->Celda(Exterior));
+    }
+    // And a click there now reaches the outer grid's own cell.
+    const auto& [DeA, Exterior] = Lugares[0];
+    Pulsar(V->Celda(Exterior));
+    Teclear(QStringLiteral("4"));
+    EXPECT_EQ(V->Texto(Exterior), QStringLiteral("4"));
+    EXPECT_EQ(V->Texto(DeA), QString());
+}
+
+TEST_F(Ventana, PulsarUnaPistaNoTomaElFocoYArrastraSuContorno) {
+    struct Arrastre {
+        QSize Tamano;
+        QPoint Agarre;
+        QStringList Formatos;
+    };
+    std::vector<Arrastre> Arrastres;
+    V->PonerEjecutorArrastre([&](QDrag& D) {
+        Arrastres.push_back(
+            {D.pixmap().deviceIndependentSize().toSize(), D.hotSpot(), D.mimeData()->formats()});
+    });
+    const PosicionCelda Abierta{Rejilla::D, 2, 2, 5};
+    const PosicionCelda Pista{Rejilla::D, 2, 2, 1};
+    V->PonerTexto(Pista, QStringLiteral("7"));
+    V->PonerDragMode(Pista, 1);
+
+    Pulsar(V->Celda(Abierta));
+    ASSERT_EQ(QApplication::focusWidget(), V->Celda(Abierta));
+    Pulsar(V->Celda(Pista), QPoint(10, 12));
+
+    EXPECT_EQ(QApplication::focusWidget(), V->Celda(Abierta));
+    ASSERT_EQ(Arrastres.size(), 1u);
+    EXPECT_EQ(Arrastres[0].Tamano, V->Celda(Pista)->size());
+    EXPECT_EQ(Arrastres[0].Agarre, QPoint(10, 12));
+    EXPECT_TRUE(Arrastres[0].Formatos.isEmpty()); // nothing that a drop could take
+    // Keys still go to the open cell; the clue keeps its text.
+    Teclear(QStringLiteral("3"));
+    EXPECT_EQ(V->Texto(Abierta), QStringLiteral("3"));
+    EXPECT_EQ(V->Texto(Pista), QStringLiteral("7"));
+}
+
+TEST_F(Ventana, UnaCeldaQuePasaAPistaPierdeElFoco) {
+    const PosicionCelda P{Rejilla::A, 2, 2, 5};
+    Pulsar(V->Celda(P));
+    ASSERT_TRUE(V->Celda(P)->hasFocus());
+    V->PonerTexto(P, QStringLiteral("8"));
+    V->PonerDragMode(P, 1);
+    EXPECT_FALSE(V->Celda(P)->hasFocus());
+    Teclear(QStringLiteral("1"));
+    EXPECT_EQ(V->Texto(P), QStringLiteral("8"));
+    // Back to an ordinary cell, a click gives it the caret again.
+    V->PonerDragMode(P, 0);
+    Pulsar(V->Celda(P));
+    EXPECT_TRUE(V->Celda(P)->hasFocus());
+}
+
+TEST_F(Ventana, LoQueSeTecleaEntraEnLaCeldaPulsada) {
+    const PosicionCelda P{Rejilla::C, 3, 2, 6};
+    Pulsar(V->Celda(P));
+    Teclear(QStringLiteral("9 é€"));
+    EXPECT_EQ(V->Texto(P), QStringLiteral("9 é€"));
+    EXPECT_EQ(V->DragMode(P), 0);
+    // Characters the state file cannot store are refused, typed or pasted.
+    Teclear(QStringLiteral("字"));
+    QApplication::clipboard()->setText(QStringLiteral("1\n2"));
+    QTest::keyClick(V->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(V->Texto(P), QStringLiteral("9 é€"));
+    // No other cell received anything.
+    int Llenas = 0;
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& Q) { Llenas += !V->Texto(Q).isEmpty(); });
+    EXPECT_EQ(Llenas, 1);
+}
+
+// What the user sees at a place of the window.
+QRgb PixelEn(QWidget& W, QPoint Donde) {
+    return W.grab().toImage().pixel(Donde);
+}
+
+TEST_F(Ventana, CambiarDeModoVaciaElTableroYMuestraUOcultaA) {
+    Pulsar(V->Command1);
+    ASSERT_TRUE(V->SudokuCreado);
+    Elegir(V->DificultadAlta);
+    const PosicionCelda Abierta = [&] {
+        PosicionCelda P{Rejilla::B, 1, 1, 1};
+        RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& Q) {
+            if (V->DragMode(Q) == 0)
+                P = Q;
+        });
+        return P;
+    }();
+    Pulsar(V->Celda(Abierta));
+    Teclear(QStringLiteral("5"));
+
+    // Middle of Line1(0) (2850, 4680) and of Line2 (270, 2100), in pixels.
+    const QPoint EnLine1(190, 312), EnLine2(18, 140);
+    const QRgb Linea = PixelEn(*V, EnLine2);
+    EXPECT_EQ(PixelEn(*V, EnLine1), Linea);
+
+    struct Caso {
+        QRadioButton* Sudoku::*Opcion;
+        bool Cruzado;
+    };
+    for (const Caso& C : {Caso{&Sudoku::SuDoKuNormal, false}, Caso{&Sudoku::SuDoKuCruzado, true}}) {
+        SCOPED_TRACE(C.Cruzado ? "Cruzado" : "Normal");
+        Elegir(V.get()->*C.Opcion);
+        for (Rejilla R : TodasLasRejillas)
+            RecorrerRejilla(R, [&](const PosicionCelda& P) {
+                SCOPED_TRACE(Nombre(P).toStdString());
+                EXPECT_EQ(V->Texto(P), QString());
+                EXPECT_EQ(V->DragMode(P), 0);
+                EXPECT_EQ(V->Visible(P), R != Rejilla::A || C.Cruzado);
+                EXPECT_EQ(V->Celda(P)->size(), QSize(29, 29));
+            });
+        for (int I = 0; I < 4; ++I)
+            EXPECT_EQ(V->Line1Visible(I), C.Cruzado);
+        EXPECT_EQ(PixelEn(*V, EnLine1) == Linea, C.Cruzado);
+        EXPECT_EQ(PixelEn(*V, EnLine2), Linea);
+        EXPECT_TRUE(V->SudokuCreado);
+        EXPECT_EQ(V->Generacion.NumeroPistas, 27);
+    }
+}
+
+TEST_F(Ventana, LaDificultadSoloCuentaParaLaSiguienteCreacion) {
+    struct Caso {
+        QRadioButton* Sudoku::*Opcion;
+        int Pistas;
+    };
+    const Caso Casos[] = {{&Sudoku::DificultadBaja, 31},
+                          {&Sudoku::DificultadMedia, 29},
+                          {&Sudoku::DificultadAlta, 27},
+                          {&Sudoku::DificultadMuyAlta, 25}};
+    Pulsar(V->Command1);
+    int Antes = 29;
+    for (const Caso& C : Casos) {
+        SCOPED_TRACE(C.Pistas);
+        const Instantanea Tablero = Tomar(*V);
+        Elegir(V.get()->*C.Opcion);
+        EXPECT_TRUE(Tomar(*V) == Tablero);
+        EXPECT_EQ(V->Generacion.NumeroPistas, C.Pistas);
+        for (Rejilla R : TodasLasRejillas)
+            EXPECT_EQ(ContarPistas(*V, R), Antes);
+
+        Pulsar(V->Command1);
+        for (Rejilla R : TodasLasRejillas) {
+            EXPECT_EQ(ContarPistas(*V, R), C.Pistas);
+            RecorrerRejilla(R, [&](const PosicionCelda& P) {
+                const QString T = V->Texto(P);
+                if (V->DragMode(P) == 1)
+                    EXPECT_TRUE(T.size() == 1 && T[0] >= u'1' && T[0] <= u'9') << T.toStdString();
+                else
+                    EXPECT_TRUE(T.isEmpty());
+            });
+        }
+        Antes = C.Pistas;
+    }
+}
+
+TEST_F(Ventana, CrearBorraElFicheroDeEstadoYSigueElModo) {
+    {
+        QFile Viejo(QStringLiteral("SuDoKu.QDT"));
+        ASSERT_TRUE(Viejo.open(QIODevice::WriteOnly));
+        Viejo.write("7\r\n1\r\n");
+    }
+    Elegir(V->SuDoKuNormal);
+    Pulsar(V->Command1);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("SuDoKu.QDT")));
+    EXPECT_TRUE(V->SudokuCreado);
+    // Grid A is built and revealed, but stays hidden in Normal mode.
+    EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_FALSE(V->Visible(P)); });
+    RecorrerRejilla(Rejilla::E, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
+
+    Elegir(V->SuDoKuCruzado);
+    Pulsar(V->Command1);
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
+    EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
+}
+
+TEST_F(Ventana, TabRecorreLosBotonesEnSuOrden) {
+    V->DificultadMedia->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> Esperado{V->SuDoKuCruzado,  V->Command1, V->Salir,
+                                         V->Imprimir,       V->Guardar,  V->Recuperar,
+                                         V->DificultadMedia};
+    for (QWidget* W : Esperado)
+        EXPECT_EQ(EnfocadoTrasTab(), W) << W->objectName().toStdString() << " got "
+                                        << QApplication::focusWidget()->objectName().toStdString();
+
+    // Of each group of options Tab reaches the selected one.
+    Elegir(V->DificultadBaja);
+    Elegir(V->SuDoKuNormal);
+    V->DificultadBaja->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(EnfocadoTrasTab(), V->SuDoKuNormal);
+    EXPECT_EQ(EnfocadoTrasTab(), V->Command1);
+    EXPECT_EQ(EnfocadoTrasTab(), V->Salir);
+
+    // The arrow keys still move through a group, choosing as they go.
+    V->DificultadBaja->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(V->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), V->DificultadMedia);
+    EXPECT_TRUE(V->DificultadMedia->isChecked());
+    EXPECT_EQ(V->Generacion.NumeroPistas, 29);
+    EXPECT_EQ(EnfocadoTrasTab(), V->SuDoKuNormal);
+}
+
+TEST_F(Ventana, ElFondoPasaABlancoYVuelveAlColorDeBoton) {
+    const QPoint Vacio(5, 300); // no control, no line
+    const QColor Boton = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
+    V->PonerFondoBlanco(true);
+    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), QColor(Qt::white));
+    V->PonerFondoBlanco(false);
+    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
+}
+
+TEST_F(Ventana, SalirTerminaElProcesoConEstadoCero) {
+    V->PonerTexto({Rejilla::A, 1, 1, 1}, QStringLiteral("sin guardar"));
+    EXPECT_EXIT(Pulsar(V->Salir), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
