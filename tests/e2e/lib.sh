@@ -1,0 +1,207 @@
+# Shared helpers for the end-to-end tests of the real `sudoku` binary under
+# Xvfb. Source it from a scenario script:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   start_x                 # own X server on a free display; cleanup on exit
+#   start_app "$SUDOKU"     # runs the program in $E2E_DIR, waits for its window
+#   click_control Command1  # a control by its name (see CONTROLES below)
+#   click_cell A 2 2 5      # a cell by grid, block row, block column, index
+#   type_text 57
+#   read_board shot.txt     # ink of every cell, see read_board
+#   wait_app_exit           # the program's exit status
+#
+# Everything started here is stopped by `stop`, which runs on exit (trap).
+# Positions are in twips from the window's client area, 15 twips a pixel.
+
+set -euo pipefail
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-e2e.XXXXXX")
+XVFB_PID=""
+APP_PID=""
+WID=""
+SCREEN_W=1280
+SCREEN_H=1024
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$WID" ] && [ -n "${DISPLAY:-}" ]; then
+        import -window "$WID" "$E2E_DIR/fail.png" 2>/dev/null &&
+            echo "  window at failure: $E2E_DIR/fail.png (kept)" >&2
+        KEEP_DIR=1
+    fi
+    exit 1
+}
+
+stop() {
+    local status=$?
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    [ -n "${KEEP_DIR:-}" ] || rm -rf "$E2E_DIR"
+    exit "$status"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+# Starts Xvfb on a display number that it picks itself (-displayfd).
+start_x() {
+    local fifo="$E2E_DIR/display"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+        3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local display
+    read -r -t 20 display <"$fifo" || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
+    export DISPLAY=":$display"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+}
+
+# Starts the program in $E2E_DIR and waits for its window; sets APP_PID, WID.
+start_app() {
+    local bin=$1
+    (cd "$E2E_DIR" && exec "$bin") >"$E2E_DIR/app.log" 2>&1 &
+    APP_PID=$!
+    local i
+    for i in $(seq 100); do
+        WID=$(xdotool search --onlyvisible --pid "$APP_PID" --name 'SudoKu-VELTA' 2>/dev/null |
+            head -n1 || true)
+        [ -n "$WID" ] && return 0
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start: $(cat "$E2E_DIR/app.log")"
+        sleep 0.1
+    done
+    fail "no window after 10 s"
+}
+
+# Waits for the program to end and prints its exit status.
+wait_app_exit() {
+    local i
+    for i in $(seq 100); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            local status=0
+            wait "$APP_PID" || status=$?
+            APP_PID=""
+            WID=""
+            echo "$status"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end within 10 s"
+}
+
+px() { echo $(($1 / 15)); }
+
+click_at_twips() {
+    timeout 10 xdotool mousemove --sync --window "$WID" "$(px "$1")" "$(px "$2")" click 1 ||
+        fail "click at $1, $2 twips did not finish"
+    sleep 0.2
+}
+
+# Panels and the controls in them: left, top, width, height in twips; a
+# control's place is its panel's plus its own.
+declare -A PANEL=([Frame1]="9630 150" [Frame2]="9630 3090" [Frame3]="9660 5730")
+declare -A CONTROLES=(
+    [DificultadBaja]="Frame1 60 450 1875 315"
+    [DificultadMedia]="Frame1 60 870 2235 315"
+    [DificultadAlta]="Frame1 60 1320 1875 315"
+    [DificultadMuyAlta]="Frame1 30 1770 2145 315"
+    [SuDoKuNormal]="Frame2 60 480 1875 315"
+    [SuDoKuCruzado]="Frame2 60 930 2205 315"
+    [Command1]="Frame2 180 1440 1995 495"
+    [Imprimir]="Frame3 210 450 1995 495"
+    [Guardar]="Frame3 210 1200 1995 495"
+    [Recuperar]="Frame3 240 1980 1995 495"
+    [Salir]="Frame3 240 2700 1995 495"
+)
+
+# Option buttons are clicked on their round button, push buttons in the middle.
+click_control() {
+    local spec=${CONTROLES[$1]:?unknown control $1}
+    local panel x y w h px0 py0
+    read -r panel x y w h <<<"$spec"
+    read -r px0 py0 <<<"${PANEL[$panel]}"
+    case $1 in
+    Dificultad* | SuDoKu*) click_at_twips $((px0 + x + 120)) $((py0 + y + h / 2)) ;;
+    *) click_at_twips $((px0 + x + w / 2)) $((py0 + y + h / 2)) ;;
+    esac
+}
+
+# Grid origins (place of index 1 of block 11) in twips.
+declare -A ORIGEN=([A]="2880 2760" [B]="300 180" [C]="5460 180" [D]="300 5340" [E]="5460 5340")
+
+cell_twips() { # grid Z V index -> left top
+    local ox oy
+    read -r ox oy <<<"${ORIGEN[$1]}"
+    echo $((ox + 1290 * ($3 - 1) + 420 * (($4 - 1) % 3))) $((oy + 1290 * ($2 - 1) + 420 * (($4 - 1) / 3)))
+}
+
+click_cell() {
+    local x y
+    read -r x y < <(cell_twips "$@")
+    click_at_twips $((x + 217)) $((y + 217))
+}
+
+type_text() {
+    timeout 10 xdotool type --delay 40 "$1" || fail "typing $1 did not finish"
+    sleep 0.2
+}
+
+screenshot() { import -window "$WID" "$1"; }
+
+# Writes one line per cell, "G Z V I ink", in board order (grids A to E,
+# blocks 11 to 33, index 1 to 9), where ink is the number of dark pixels
+# inside the cell's frame as the screen shows it. Where grid A is shown it
+# covers the shared blocks, so those outer cells read A's ink.
+read_board() {
+    local png="$E2E_DIR/board.png"
+    screenshot "$png"
+    convert "$png" -colorspace Gray -depth 8 -compress none pgm:- | awk '
+        BEGIN {
+            split("A B C D E", letra, " ")
+            ox["A"] = 2880; oy["A"] = 2760; ox["B"] = 300;  oy["B"] = 180
+            ox["C"] = 5460; oy["C"] = 180;  ox["D"] = 300;  oy["D"] = 5340
+            ox["E"] = 5460; oy["E"] = 5340
+        }
+        { for (i = 1; i <= NF; i++) v[n++] = $i }
+        END {
+            w = v[1]; p = 4 # after "P2 w h max"
+            for (g = 1; g <= 5; g++) for (z = 1; z <= 3; z++) for (c = 1; c <= 3; c++)
+            for (k = 1; k <= 9; k++) {
+                G = letra[g]
+                x = int((ox[G] + 1290 * (c - 1) + 420 * ((k - 1) % 3)) / 15)
+                y = int((oy[G] + 1290 * (z - 1) + 420 * int((k - 1) / 3)) / 15)
+                ink = 0
+                for (yy = y + 5; yy < y + 24; yy++) for (xx = x + 5; xx < x + 24; xx++)
+                    if (v[p + yy * w + xx] < 110) ink++
+                print G, z, c, k, ink
+            }
+        }' >"$1"
+}
+
+# Number of cells with ink in grid $2 of board file $1, optionally leaving
+# out one block ($3 = "Z V").
+inked_cells() {
+    awk -v g="$2" -v fuera="${3:-}" '
+        $1 == g && ($2 " " $3) != fuera && $5 > 0 { n++ } END { print n + 0 }' "$1"
+}
+
+ink_of() { # board file, grid, Z, V, index
+    awk -v c="$2 $3 $4 $5" '($1 " " $2 " " $3 " " $4) == c { print $5 }' "$1"
+}
+
+# Waits until `$@` succeeds on a fresh read of the board in $E2E_DIR/now.txt.
+wait_board() {
+    local i
+    for i in $(seq 50); do
+        read_board "$E2E_DIR/now.txt"
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
