@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,26 @@ bool ImpresoraConError(const QPagedPaintDevice& Dispositivo) {
                                     Impresora->printerState() == QPrinter::Aborted);
 }
 
+// The shown children, bottom to top, less those that the children above
+// them cover entirely. Qt would paint a covered child and then paint over
+// it: on paper its text would still be in the file, beneath.
+std::vector<QWidget*> HijosALaVista(const QWidget& Ventana) {
+    std::vector<QWidget*> Hijos;
+    QRegion Cubierto;
+    const QObjectList& Objetos = Ventana.children(); // bottom to top
+    for (auto I = Objetos.crbegin(); I != Objetos.crend(); ++I) {
+        auto* Hijo = qobject_cast<QWidget*>(*I);
+        if (Hijo == nullptr || Hijo->isHidden() || Hijo->isWindow())
+            continue;
+        if ((QRegion(Hijo->geometry()) - Cubierto).isEmpty())
+            continue;
+        Hijos.push_back(Hijo);
+        Cubierto += Hijo->geometry();
+    }
+    std::reverse(Hijos.begin(), Hijos.end());
+    return Hijos;
+}
+
 } // namespace
 
 PaginaGrabada GrabarVentana(QWidget& Ventana) {
@@ -50,8 +71,11 @@ PaginaGrabada GrabarVentana(QWidget& Ventana) {
     // Recording into a QPicture keeps every primitive. Rendering the widget
     // straight onto a printer would go through a pixmap at printer
     // resolution: seconds of work and hundreds of megabytes.
-    Ventana.render(&Pagina.Dibujo, QPoint(), QRegion(Ventana.rect()),
-                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QPainter Pintor(&Pagina.Dibujo);
+    Ventana.render(&Pintor, QPoint(), QRegion(Ventana.rect()), QWidget::DrawWindowBackground);
+    for (QWidget* Hijo : HijosALaVista(Ventana))
+        Hijo->render(&Pintor, Hijo->pos(), QRegion(), QWidget::DrawChildren);
+    Pintor.end();
     return Pagina;
 }
 

@@ -203,7 +203,7 @@ TEST_P(FalloDispositivo, DevuelveElMotivoSinEscribirNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, FalloDispositivo,
+    Dispositivos, FalloDispositivo,
     ::testing::Values(CasoFallo{"FicheroImposible",
                                 [](const QTemporaryDir& Dir) {
                                     return ImpresoraPdf(

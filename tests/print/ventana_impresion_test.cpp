@@ -1,0 +1,384 @@
+// "IMPRIMIR" on the real window, with the page sent to a PDF file in place of
+// the default printer, and read back as text.
+
+#include "Impresion.h"
+#include "LecturaPdf.h"
+#include "Sudoku.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+// Every caption of the panels, options and buttons, word by word.
+const QStringList PalabrasDeLosPaneles =
+    QStringLiteral("Dificultad Baja Media Alta Muy Tipo de SuDoKu "
+                   "Normal Cruzado (Samurai) Crear SUDOKU Operaciones "
+                   "IMPRIMIR Guardar Estado Recuperar SALIR")
+        .split(u' ');
+
+bool BajoLaRejillaA(const PosicionCelda& P) {
+    const auto Es = [&](Rejilla R, int Z, int V) { return P.R == R && P.Z == Z && P.V == V; };
+    return Es(Rejilla::B, 3, 3) || Es(Rejilla::C, 3, 1) || Es(Rejilla::D, 1, 3) ||
+           Es(Rejilla::E, 1, 1);
+}
+
+// A cell the user sees: shown, and not lying beneath a shown cell of grid A.
+bool SeVe(const Sudoku& Ventana, const PosicionCelda& P) {
+    const bool RejillaAVisible = Ventana.Visible({Rejilla::A, 1, 1, 1});
+    return Ventana.Visible(P) && !(RejillaAVisible && BajoLaRejillaA(P));
+}
+
+QStringList TextosVistos(const Sudoku& Ventana) {
+    QStringList Textos;
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            if (SeVe(Ventana, P) && !Ventana.Texto(P).isEmpty())
+                Textos.append(Ventana.Texto(P));
+        });
+    Textos.sort();
+    return Textos;
+}
+
+// The user's entries: every open cell in sight gets its grid's letter typed
+// in. Cells out of sight get "x", which must never reach the page.
+void LlenarCeldasAbiertas(Sudoku& Ventana) {
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            if (Ventana.DragMode(P) == 1)
+                return;
+            if (SeVe(Ventana, P))
+                QTest::keyClicks(Ventana.Celda(P), QString(QChar(LetraRejilla(R))));
+            else
+                Ventana.PonerTexto(P, QStringLiteral("x"));
+        });
+}
+
+// Answers the modal dialogs that come up, one answer each, in turn, and
+// keeps the text of every message box. A dialog left over is rejected, so
+// a test fails instead of hanging.
+class Contestador : public QObject {
+  public:
+    using Respuesta = std::function<void(QWidget&)>;
+    explicit Contestador(std::deque<Respuesta> Lista) : Respuestas(std::move(Lista)) {
+        connect(&Reloj, &QTimer::timeout, this, [this] { Mirar(); });
+        Reloj.start(5);
+    }
+    QStringList Mensajes;
+    int Sobrantes = 0;
+
+  private:
+    void Mirar() {
+        QWidget* Dialogo = QApplication::activeModalWidget();
+        if (Dialogo == nullptr || !Dialogo->isVisible())
+            return;
+        if (auto* Caja = qobject_cast<QMessageBox*>(Dialogo))
+            Mensajes.append(Caja->text());
+        if (Respuestas.empty()) {
+            ++Sobrantes;
+            qobject_cast<QDialog*>(Dialogo)->reject();
+            return;
+        }
+        const Respuesta Siguiente = std::move(Respuestas.front());
+        Respuestas.pop_front();
+        Siguiente(*Dialogo);
+    }
+    std::deque<Respuesta> Respuestas;
+    QTimer Reloj;
+};
+
+Contestador::Respuesta Pulsar(QMessageBox::StandardButton Boton) {
+    return [Boton](QWidget& Dialogo) {
+        auto* Caja = qobject_cast<QMessageBox*>(&Dialogo);
+        ASSERT_NE(Caja, nullptr);
+        ASSERT_NE(Caja->button(Boton), nullptr);
+        Caja->button(Boton)->click();
+    };
+}
+
+Contestador::Respuesta ElegirFichero(const QString& Ruta) {
+    return [Ruta](QWidget& Dialogo) {
+        auto* Ficheros = qobject_cast<QFileDialog*>(&Dialogo);
+        ASSERT_NE(Ficheros, nullptr);
+        Ficheros->selectFile(Ruta);
+        static_cast<QDialog*>(Ficheros)->accept(); // QFileDialog hides its override
+    };
+}
+
+// Keeps what happens to the panels and to the window's background, in order.
+class Registro : public QObject {
+  public:
+    explicit Registro(Sudoku& V) : Ventana(V) {
+        Ventana.installEventFilter(this);
+        for (QGroupBox* Panel : {V.Frame1, V.Frame2, V.Frame3})
+            Panel->installEventFilter(this);
+    }
+    QStringList Sucesos;
+
+  protected:
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+        if (Objeto == &Ventana && Evento->type() == QEvent::PaletteChange)
+            Sucesos.append(Ventana.palette().color(QPalette::Window) == Qt::white
+                               ? QStringLiteral("blanco")
+                               : QStringLiteral("cara de botón"));
+        if (Objeto != &Ventana && Evento->type() == QEvent::Hide)
+            Sucesos.append(QStringLiteral("oculta ") + Objeto->objectName());
+        if (Objeto != &Ventana && Evento->type() == QEvent::Show)
+            Sucesos.append(QStringLiteral("muestra ") + Objeto->objectName());
+        return false;
+    }
+
+  private:
+    Sudoku& Ventana;
+};
+
+class ImprimirVentanaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Ruta = Dir.filePath(QStringLiteral("pagina.pdf"));
+        OrigenImpresoraVentana() = [this]() -> std::unique_ptr<QPrinter> {
+            ++Peticiones;
+            if (!HayImpresora)
+                return nullptr;
+            auto Impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            Impresora->setOutputFormat(QPrinter::PdfFormat);
+            Impresora->setOutputFileName(Ruta);
+            return Impresora;
+        };
+        Ventana.Frame1->setObjectName(QStringLiteral("Frame1"));
+        Ventana.Frame2->setObjectName(QStringLiteral("Frame2"));
+        Ventana.Frame3->setObjectName(QStringLiteral("Frame3"));
+        Ventana.show();
+        ColorInicial = Ventana.palette().color(QPalette::Window);
+    }
+    void TearDown() override { OrigenImpresoraVentana() = ImpresoraPredeterminada; }
+
+    void Crear(bool Normal) {
+        (Normal ? Ventana.SuDoKuNormal : Ventana.SuDoKuCruzado)->click();
+        Ventana.Command1->click();
+        ASSERT_TRUE(Ventana.SudokuCreado);
+    }
+
+    void ExpectVentanaRestablecida() {
+        EXPECT_TRUE(Ventana.Frame1->isVisible());
+        EXPECT_TRUE(Ventana.Frame2->isVisible());
+        EXPECT_TRUE(Ventana.Frame3->isVisible());
+        EXPECT_EQ(Ventana.palette().color(QPalette::Window), ColorInicial);
+        EXPECT_EQ(ColorInicial, QApplication::palette().color(QPalette::Button));
+    }
+
+    QTemporaryDir Dir;
+    QString Ruta;
+    int Peticiones = 0;
+    bool HayImpresora = true;
+    Sudoku Ventana;
+    QColor ColorInicial;
+};
+
+struct CasoSinCrear {
+    const char* Nombre;
+    std::function<void(Sudoku&)> Preparar;
+    friend void PrintTo(const CasoSinCrear& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
+};
+
+class SinCrear : public ImprimirVentanaTest, public ::testing::WithParamInterface<CasoSinCrear> {};
+
+// Until a puzzle is created in this run, the click does nothing at all: no
+// printer is asked for, the window does not change, no dialog comes up.
+TEST_P(SinCrear, NoHaceNada) {
+    GetParam().Preparar(Ventana);
+    Registro Cambios(Ventana);
+    Contestador Dialogos({});
+
+    Ventana.Imprimir->click();
+    QTest::qWait(50);
+
+    EXPECT_EQ(Peticiones, 0);
+    EXPECT_FALSE(QFile::exists(Ruta));
+    EXPECT_TRUE(Cambios.Sucesos.isEmpty()) << Cambios.Sucesos.join(u',').toStdString();
+    EXPECT_EQ(Dialogos.Sobrantes, 0);
+    ExpectVentanaRestablecida();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inicio, SinCrear,
+    ::testing::Values(CasoSinCrear{"RecienAbierta", [](Sudoku&) {}},
+                      CasoSinCrear{"TrasElegirNormal", [](Sudoku& V) { V.SuDoKuNormal->click(); }},
+                      // A board saved by an earlier run and restored in this one.
+                      CasoSinCrear{"TrasRecuperar",
+                                   [](Sudoku& V) {
+                                       {
+                                           Sudoku Anterior;
+                                           Anterior.Command1->click();
+                                           Anterior.GuardarEstado();
+                                       }
+                                       V.RecuperarEstado();
+                                       ASSERT_FALSE(TextosVistos(V).isEmpty());
+                                   }}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+struct CasoDisposicion {
+    const char* Nombre;
+    bool Normal;
+    friend void PrintTo(const CasoDisposicion& Caso, std::ostream* Salida) {
+        *Salida << Caso.Nombre;
+    }
+};
+
+class Disposicion : public ImprimirVentanaTest,
+                    public ::testing::WithParamInterface<CasoDisposicion> {};
+
+// The page holds exactly what the user sees of the board, as text: clues
+// and entries of every cell in sight, nothing of the panels, nothing of the
+// cells that are hidden or lie beneath grid A.
+TEST_P(Disposicion, LaPaginaEsElTableroVisto) {
+    Crear(GetParam().Normal);
+    LlenarCeldasAbiertas(Ventana);
+    const QStringList Vistos = TextosVistos(Ventana);
+    ASSERT_GT(Vistos.size(), 300);
+    Contestador Dialogos({});
+
+    Ventana.Imprimir->click();
+
+    EXPECT_EQ(Peticiones, 1);
+    EXPECT_EQ(Dialogos.Sobrantes, 0);
+    const DocumentoPdf Documento = LeerPdf(Ruta);
+    EXPECT_EQ(Documento.Paginas, 1);
+    EXPECT_GT(Documento.TamanoPagina.width(), Documento.TamanoPagina.height());
+    EXPECT_EQ(Documento.Imagenes, 0);
+    const QStringList Textos = TextosDe(Documento.Palabras);
+    for (const QString& Palabra : PalabrasDeLosPaneles)
+        EXPECT_FALSE(Textos.contains(Palabra)) << Palabra.toStdString();
+    EXPECT_EQ(Textos.count(QStringLiteral("x")), 0);
+    EXPECT_EQ(Textos.count(QStringLiteral("A")), GetParam().Normal ? 0 : Vistos.count("A"));
+    EXPECT_EQ(Textos, Vistos);
+    ExpectVentanaRestablecida();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disposiciones, Disposicion,
+                         ::testing::Values(CasoDisposicion{"Samurai", false},
+                                           CasoDisposicion{"Normal", true}),
+                         [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// After a creation, a change of layout empties the board: the page shows
+// the empty grids, and still comes out.
+TEST_F(ImprimirVentanaTest, TrasCambiarDeDisposicionSaleVacia) {
+    Crear(false);
+    Ventana.SuDoKuNormal->click();
+
+    Ventana.Imprimir->click();
+
+    const DocumentoPdf Documento = LeerPdf(Ruta);
+    EXPECT_EQ(Documento.Paginas, 1);
+    EXPECT_TRUE(Documento.Palabras.isEmpty())
+        << TextosDe(Documento.Palabras).join(u' ').toStdString();
+}
+
+// White while printed, panels hidden first to last and shown again first to
+// last, then the button face again.
+TEST_F(ImprimirVentanaTest, OrdenDeLosCambios) {
+    Crear(false);
+    Registro Cambios(Ventana);
+
+    Ventana.Imprimir->click();
+
+    EXPECT_EQ(Cambios.Sucesos,
+              QStringList({"blanco", "oculta Frame1", "oculta Frame2", "oculta Frame3",
+                           "muestra Frame1", "muestra Frame2", "muestra Frame3", "cara de botón"}));
+    ExpectVentanaRestablecida();
+}
+
+// The page is on white: the window's button-face colour is nowhere on it.
+TEST_F(ImprimirVentanaTest, FondoBlancoEnLaPagina) {
+    Crear(false);
+    Ventana.Imprimir->click();
+
+    const QImage Imagen = PintarPrimeraPagina(Ruta, Dir.filePath(QStringLiteral("pagina")));
+    ASSERT_FALSE(Imagen.isNull());
+    const QRgb CaraDeBoton = QApplication::palette().color(QPalette::Button).rgb();
+    ASSERT_NE(CaraDeBoton, qRgb(255, 255, 255));
+    qsizetype Blancos = 0, DeBoton = 0;
+    for (int Y = 0; Y < Imagen.height(); ++Y)
+        for (int X = 0; X < Imagen.width(); ++X) {
+            const QRgb Pixel = Imagen.pixel(X, Y) & RGB_MASK;
+            Blancos += Pixel == (qRgb(255, 255, 255) & RGB_MASK);
+            DeBoton += Pixel == (CaraDeBoton & RGB_MASK);
+        }
+    const double Total = double(Imagen.width()) * Imagen.height();
+    EXPECT_LT(DeBoton / Total, 0.01);
+    EXPECT_GT(Blancos / Total, 0.5);
+}
+
+// The button that was clicked keeps the keyboard focus: hiding the panels
+// must not hand it to a control that stays in sight.
+TEST_F(ImprimirVentanaTest, ElFocoVuelveAlBoton) {
+    Crear(false);
+    Ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
+    Ventana.Imprimir->setFocus();
+    ASSERT_TRUE(Ventana.Imprimir->hasFocus());
+
+    Ventana.Imprimir->click();
+
+    EXPECT_TRUE(Ventana.Imprimir->hasFocus());
+}
+
+// A failed print is explained to the user, and the window still gets its
+// panels and colour back.
+TEST_F(ImprimirVentanaTest, ElFalloSeExplica) {
+    Ruta = Dir.filePath(QStringLiteral("no/existe/pagina.pdf"));
+    Crear(false);
+    Contestador Dialogos({Pulsar(QMessageBox::Ok)});
+
+    Ventana.Imprimir->click();
+
+    ASSERT_EQ(Dialogos.Mensajes.size(), 1);
+    EXPECT_TRUE(Dialogos.Mensajes[0].contains(Ruta)) << Dialogos.Mensajes[0].toStdString();
+    EXPECT_EQ(Dialogos.Sobrantes, 0);
+    ExpectVentanaRestablecida();
+}
+
+// Without a default printer the user is told, and offered a PDF file.
+TEST_F(ImprimirVentanaTest, SinImpresoraSeOfreceUnPdf) {
+    HayImpresora = false;
+    Crear(true);
+    const QString Elegido = Dir.filePath(QStringLiteral("tablero.pdf"));
+    Contestador Dialogos({Pulsar(QMessageBox::Yes), ElegirFichero(Elegido)});
+
+    Ventana.Imprimir->click();
+
+    ASSERT_EQ(Dialogos.Mensajes.size(), 1);
+    EXPECT_TRUE(Dialogos.Mensajes[0].contains(QStringLiteral("impresora")));
+    EXPECT_EQ(Dialogos.Sobrantes, 0);
+    const DocumentoPdf Documento = LeerPdf(Elegido);
+    EXPECT_EQ(Documento.Paginas, 1);
+    EXPECT_EQ(TextosDe(Documento.Palabras), TextosVistos(Ventana));
+    ExpectVentanaRestablecida();
+}
+
+TEST_F(ImprimirVentanaTest, SinImpresoraSePuedeRenunciar) {
+    HayImpresora = false;
+    Crear(false);
+    Contestador Dialogos({Pulsar(QMessageBox::No)});
+
+    Ventana.Imprimir->click();
+
+    EXPECT_EQ(Dialogos.Mensajes.size(), 1);
+    EXPECT_EQ(Dialogos.Sobrantes, 0);
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+    ExpectVentanaRestablecida();
+}
+
+} // namespace
