@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick twm
   cups cups-client cups-bsd cups-filters poppler-utils
   clang libclang-rt-14-dev
 )

@@ -17,6 +17,7 @@ set -euo pipefail
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-e2e.XXXXXX")
 XVFB_PID=""
+WM_PID=""
 APP_PID=""
 WID=""
 SCREEN_W=1280
@@ -37,6 +38,10 @@ stop() {
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill "$APP_PID" 2>/dev/null || true
         wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     fi
     if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
         kill "$XVFB_PID" 2>/dev/null || true
@@ -60,6 +65,39 @@ start_x() {
     export DISPLAY=":$display"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+}
+
+root_children() { xwininfo -root -children | awk '/child/ { print $1; exit }'; }
+
+# Starts a small reparenting window manager (twm). It is ready once it has
+# made its own windows, which it does after taking over the root window.
+start_wm() {
+    local before
+    before=$(root_children)
+    twm >"$E2E_DIR/wm.log" 2>&1 &
+    WM_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ "$(root_children)" -gt "$before" ] && return 0
+        kill -0 "$WM_PID" 2>/dev/null || fail "twm ended: $(cat "$E2E_DIR/wm.log")"
+        sleep 0.1
+    done
+    fail "twm did not start within 10 s"
+}
+
+# Outer extent of the window's frame: "left top width height", borders
+# included. Without a window manager it is the window itself.
+frame_extent() {
+    local w=$WID parent
+    while :; do
+        parent=$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }')
+        [ "$parent" = "$(xwininfo -root | awk '/Window id:/ { print $4 }')" ] && break
+        w=$parent
+    done
+    xwininfo -id "$w" | awk -F: '
+        /Relative upper-left X/ { x = $2 } /Relative upper-left Y/ { y = $2 }
+        /Width/ { w = $2 } /Height/ { h = $2 } /Border width/ { b = $2 }
+        END { print x + 0, y + 0, w + 2 * b, h + 2 * b }'
 }
 
 # Starts the program in $E2E_DIR and waits for its window; sets APP_PID, WID.
