@@ -1,0 +1,105 @@
+// The window as the user waits for it: from nothing to the first painted
+// window, and from a click on "Crear SUDOKU" to the board painted again.
+//
+// Runs on the platform that the environment names (xcb under an X server);
+// without one it uses the offscreen platform with the tests' 1280 x 1024
+// screen.
+#include "Sudoku.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Counts the paint events of every widget.
+class ContadorPintura : public QObject {
+  public:
+    int Pintados = 0;
+    bool eventFilter(QObject*, QEvent* E) override {
+        Pintados += E->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The whole repaint runs inside one event: once a paint has been seen, the
+// event loop has come back from the repaint that it belonged to.
+void EsperarPintura(ContadorPintura& Contador) {
+    Contador.Pintados = 0;
+    while (Contador.Pintados == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double MilisegundosQApplication = 0;
+
+void ArranqueHastaVentanaPintada(benchmark::State& Estado) {
+    ContadorPintura Contador;
+    qApp->installEventFilter(&Contador);
+    for (auto _ : Estado) {
+        auto V = std::make_unique<Sudoku>();
+        V->show();
+        EsperarPintura(Contador);
+        Estado.PauseTiming();
+        V.reset();
+        QCoreApplication::processEvents();
+        Estado.ResumeTiming();
+    }
+    qApp->removeEventFilter(&Contador);
+    Estado.counters["QApplication_ms"] = MilisegundosQApplication;
+}
+// The first window of the process pays for fonts and styles: measured alone.
+BENCHMARK(ArranqueHastaVentanaPintada)
+    ->Name("ArranqueHastaVentanaPintada/primera")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ArranqueHastaVentanaPintada)->Unit(benchmark::kMillisecond);
+
+void CrearSudokuHastaTableroPintado(benchmark::State& Estado) {
+    Sudoku V;
+    V.show();
+    ContadorPintura Contador;
+    qApp->installEventFilter(&Contador);
+    EsperarPintura(Contador);
+    for (auto _ : Estado) {
+        V.Command1->click();
+        EsperarPintura(Contador);
+    }
+    qApp->removeEventFilter(&Contador);
+}
+BENCHMARK(CrearSudokuHastaTableroPintado)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const QString Config = QFileInfo(QStringLiteral(__FILE__))
+                                   .dir()
+                                   .filePath(QStringLiteral("../tests/support/offscreen.json"));
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Config).toLocal8Bit());
+    }
+    // "Crear SUDOKU" deletes the state file in the working directory.
+    QTemporaryDir Directorio;
+    if (!Directorio.isValid() || !QDir::setCurrent(Directorio.path()))
+        return 1;
+
+    QElapsedTimer Reloj;
+    Reloj.start();
+    QApplication App(argc, argv);
+    MilisegundosQApplication = static_cast<double>(Reloj.nsecsElapsed()) / 1e6;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
