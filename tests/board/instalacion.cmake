@@ -1,0 +1,31 @@
+# Installs the build into a scratch prefix and checks that a desktop finds
+# the program: the binary, its .desktop entry and the icon it names.
+# Usage: cmake -DCONSTRUCCION=<build dir> -DDESTINO=<scratch dir> -P instalacion.cmake
+file(REMOVE_RECURSE "${DESTINO}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${CONSTRUCCION}" --prefix "${DESTINO}"
+  RESULT_VARIABLE Resultado OUTPUT_QUIET)
+if(NOT Resultado EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${Resultado}")
+endif()
+
+set(Entrada "${DESTINO}/share/applications/sudoku.desktop")
+foreach(Fichero
+    "${DESTINO}/bin/sudoku"
+    "${Entrada}"
+    "${DESTINO}/share/icons/hicolor/scalable/apps/sudoku.svg"
+    "${DESTINO}/share/icons/hicolor/48x48/apps/sudoku.png"
+    "${DESTINO}/share/icons/hicolor/256x256/apps/sudoku.png")
+  if(NOT EXISTS "${Fichero}")
+    message(FATAL_ERROR "not installed: ${Fichero}")
+  endif()
+endforeach()
+
+file(STRINGS "${Entrada}" Lineas)
+foreach(Clave "Type=Application" "Exec=sudoku" "Icon=sudoku" "Name=SudoKu-VELTA")
+  list(FIND Lineas "${Clave}" Donde)
+  if(Donde EQUAL -1)
+    message(FATAL_ERROR "${Entrada} lacks ${Clave}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${DESTINO}")
