@@ -1,0 +1,115 @@
+// One "IMPRIMIR" of a created board, with the page going to a PDF file at
+// printer resolution, and its two halves: recording the window, and
+// replaying the recording onto the page. The peak resident memory of the
+// whole process is reported with the first print, before and after it.
+//
+// Runs on the platform that the environment names; without one it uses the
+// offscreen platform with the tests' 1280 x 1024 screen.
+#include "Impresion.h"
+#include "Sudoku.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace {
+
+double PicoMemoriaMB() {
+    rusage Uso{};
+    getrusage(RUSAGE_SELF, &Uso);
+    return static_cast<double>(Uso.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+}
+
+std::unique_ptr<QPrinter> ImpresoraPdf(const QString& Ruta) {
+    auto Impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    Impresora->setOutputFormat(QPrinter::PdfFormat);
+    Impresora->setOutputFileName(Ruta);
+    return Impresora;
+}
+
+// A created board in the window, and "IMPRIMIR" sending it to a PDF file.
+struct Banco {
+    QTemporaryDir Directorio;
+    QString Ruta = Directorio.filePath(QStringLiteral("pagina.pdf"));
+    Sudoku Ventana;
+
+    Banco() {
+        Ventana.show();
+        QCoreApplication::processEvents();
+        Ventana.Command1->click();
+        OrigenImpresoraVentana() = [this] { return ImpresoraPdf(Ruta); };
+    }
+    ~Banco() { OrigenImpresoraVentana() = ImpresoraPredeterminada; }
+};
+
+void ImprimirAPdf(benchmark::State& Estado) {
+    Banco B;
+    const double Antes = PicoMemoriaMB();
+    for (auto _ : Estado)
+        B.Ventana.Imprimir->click();
+    Estado.counters["pico_RSS_antes_MB"] = Antes;
+    Estado.counters["pico_RSS_MB"] = PicoMemoriaMB();
+    Estado.counters["PDF_KB"] = static_cast<double>(QFileInfo(B.Ruta).size()) / 1024.0;
+}
+// The first print of the process loads the print support and the fonts'
+// tables for embedding: measured alone, and first, so that the peak memory
+// before it is the window's own.
+BENCHMARK(ImprimirAPdf)->Name("ImprimirAPdf/primera")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImprimirAPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void GrabarVentanaSola(benchmark::State& Estado) {
+    Banco B;
+    for (auto _ : Estado) {
+        PaginaGrabada Pagina = GrabarVentana(B.Ventana);
+        benchmark::DoNotOptimize(Pagina);
+    }
+}
+BENCHMARK(GrabarVentanaSola)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void PaginaGrabadaAPdf(benchmark::State& Estado) {
+    Banco B;
+    const PaginaGrabada Pagina = GrabarVentana(B.Ventana);
+    for (auto _ : Estado) {
+        auto Impresora = ImpresoraPdf(B.Ruta);
+        if (ImprimirPagina(Pagina, *Impresora))
+            Estado.SkipWithError("the page was not written");
+    }
+}
+BENCHMARK(PaginaGrabadaAPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const QString Config = QFileInfo(QStringLiteral(__FILE__))
+                                   .dir()
+                                   .filePath(QStringLiteral("../tests/support/offscreen.json"));
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Config).toLocal8Bit());
+    }
+    // "Crear SUDOKU" deletes the state file in the working directory.
+    QTemporaryDir Directorio;
+    if (!Directorio.isValid() || !QDir::setCurrent(Directorio.path()))
+        return 1;
+    QApplication App(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
