@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
@@ -23,12 +24,13 @@ QString TituloImpresion() {
 
 // Offers to keep the page as a PDF file; tells the user when that fails.
 void GuardarComoPdf(QWidget* Ventana, const PaginaGrabada& Pagina) {
-    const auto Respuesta =
-        QMessageBox::question(Ventana, TituloImpresion(),
-                              QStringLiteral("No hay ninguna impresora predeterminada.\n"
-                                             "¿Quiere guardar la página como un fichero PDF?"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (Respuesta != QMessageBox::Yes)
+    QMessageBox Pregunta(QMessageBox::Question, TituloImpresion(),
+                         QStringLiteral("No hay ninguna impresora predeterminada.\n"
+                                        "¿Quiere guardar la página como un fichero PDF?"),
+                         QMessageBox::Yes | QMessageBox::No, Ventana);
+    Pregunta.setDefaultButton(QMessageBox::Yes);
+    Pregunta.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+    if (Pregunta.exec() != QMessageBox::Yes)
         return;
 
     QFileDialog Dialogo(Ventana, QStringLiteral("Guardar la página como PDF"),
