@@ -14,17 +14,30 @@ class FuenteAleatoria {
     virtual double Siguiente() = 0;
 };
 
-// Counter-based generator: value n is a bijective mix of (key, n). A reseed
+// Counter-based generator: value n is a mix of (key, n). A reseed
 // replaces the key but the draw counter only ever moves forward, so no
 // (key, counter) pair is drawn twice and a repeated clock reading cannot
 // replay earlier values.
 class AzarContador : public FuenteAleatoria {
   public:
-    void ResembrarCon(std::uint64_t Tick) { Clave = Mezclar(Tick ^ 0x6A09E667F3BCC909ull); }
+    explicit AzarContador(std::uint64_t Sal = 0) : Sal(Sal) {}
+
+    // The key depends on the clock reading and on the source's salt, so two
+    // sources reading the same tick still draw differently.
+    void ResembrarCon(std::uint64_t Tick) {
+        if (Tick != UltimoTick) { // most reseeds fall within the same tick
+            UltimoTick = Tick;
+            Clave = Mezclar(Tick ^ Sal);
+        }
+    }
     double Siguiente() override {
         ++Contador;
-        const std::uint64_t Z = Mezclar(Clave + Contador * 0x9E3779B97F4A7C15ull);
-        return static_cast<double>(Z >> 11) * 0x1.0p-53;
+        // One 64x64->128 multiply, folded (wyrand's mixer): the filler waits on
+        // every draw, so a short chain matters more than a long finaliser.
+        const std::uint64_t Z = Clave + Contador * 0xA0761D6478BD642Full;
+        const Producto M = static_cast<Producto>(Z) * (Z ^ 0xE7037ED1A0B428DBull);
+        const auto Salida = static_cast<std::uint64_t>(M >> 64) ^ static_cast<std::uint64_t>(M);
+        return static_cast<double>(Salida >> 11) * 0x1.0p-53;
     }
 
     // SplitMix64's finaliser: a bijection of 64-bit values.
@@ -35,13 +48,18 @@ class AzarContador : public FuenteAleatoria {
     }
 
   private:
-    std::uint64_t Clave = 0;
+    __extension__ using Producto = unsigned __int128;
+
+    std::uint64_t Sal;
+    std::uint64_t Clave = Mezclar(Sal);
+    std::uint64_t UltimoTick = 0;
     std::uint64_t Contador = 0;
 };
 
-// Reseeds from the processor's time-stamp counter where there is one: a
-// creation reseeds a few thousand times, and a system clock call per draw
-// would cost more than the whole fill.
+// Reseeds from the coarse monotonic clock: a creation reseeds about 2,800
+// times, and a fine clock read costs several times more. Draws within one
+// tick go on along the sequence; the salt, taken from the wall clock and the
+// process at construction, keeps two runs apart.
 class AzarReloj final : public AzarContador {
   public:
     AzarReloj();

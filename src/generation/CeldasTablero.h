@@ -19,7 +19,9 @@ enum class Rejilla : std::uint8_t { A, B, C, D, E };
 inline constexpr std::array<Rejilla, 5> TodasLasRejillas{Rejilla::A, Rejilla::B, Rejilla::C,
                                                          Rejilla::D, Rejilla::E};
 
-constexpr char LetraRejilla(Rejilla R) { return static_cast<char>('A' + static_cast<int>(R)); }
+constexpr char LetraRejilla(Rejilla R) {
+    return static_cast<char>('A' + static_cast<int>(R));
+}
 
 // One cell's address.
 struct PosicionCelda {

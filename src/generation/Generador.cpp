@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace {
@@ -15,16 +16,23 @@ struct Bloque {
 // Block of A that each outer grid shares, in A's coordinates.
 constexpr Bloque BloqueCompartidoDeA(Rejilla R) {
     switch (R) {
-    case Rejilla::B: return {1, 1};
-    case Rejilla::C: return {1, 3};
-    case Rejilla::D: return {3, 1};
-    case Rejilla::E: return {3, 3};
-    case Rejilla::A: break;
+    case Rejilla::B:
+        return {1, 1};
+    case Rejilla::C:
+        return {1, 3};
+    case Rejilla::D:
+        return {3, 1};
+    case Rejilla::E:
+        return {3, 3};
+    case Rejilla::A:
+        break;
     }
     return {0, 0};
 }
 
-constexpr std::uint16_t Bit(int Digito) { return static_cast<std::uint16_t>(1u << Digito); }
+constexpr std::uint16_t Bit(int Digito) {
+    return static_cast<std::uint16_t>(1u << Digito);
+}
 
 void IntercambiarBloques(Cuadricula& G, Bloque P, Bloque Q) {
     for (int X = 1; X <= 3; ++X)
@@ -33,7 +41,9 @@ void IntercambiarBloques(Cuadricula& G, Bloque P, Bloque Q) {
 }
 
 // Draws 1, 2 or 3 as floor(3 r + 1).
-int TirarCoordenada(FuenteAleatoria& Azar) { return static_cast<int>(3 * Azar.Siguiente() + 1); }
+int TirarCoordenada(FuenteAleatoria& Azar) {
+    return static_cast<int>(3 * Azar.Siguiente() + 1);
+}
 
 } // namespace
 
@@ -45,30 +55,40 @@ std::uint16_t Generador::VistosBloque(int Z, int V) const {
     return Vistos;
 }
 
-std::uint16_t Generador::VistosHorizontal(int Z, int V, int X) const {
-    std::uint16_t Vistos = VistosBloque(Z, V);
-    for (int Izquierda = V - 1; Izquierda >= 1; --Izquierda)
+// Both scans read a fixed two blocks and drop the ones not left of (above) the
+// cell: the filler calls them about 2,800 times a creation, and a loop bound
+// that changes from call to call costs more in mispredicted branches than the
+// reads it saves.
+std::uint16_t Generador::VistosFilaIzquierda(int Z, int V, int X) const {
+    std::uint16_t Vistos = 0;
+    for (int Izquierda = 1; Izquierda <= 2; ++Izquierda) {
+        std::uint16_t Fila = 0;
         for (int Y = 1; Y <= 3; ++Y)
-            Vistos |= Bit(Base(Z, Izquierda, X, Y));
+            Fila |= Bit(Base(Z, Izquierda, X, Y));
+        Vistos |= Izquierda < V ? Fila : 0;
+    }
     return Vistos;
 }
 
-std::uint16_t Generador::VistosVertical(int Z, int V, int Y) const {
-    std::uint16_t Vistos = VistosBloque(Z, V);
-    for (int Arriba = Z - 1; Arriba >= 1; --Arriba)
+std::uint16_t Generador::VistosColumnaArriba(int Z, int V, int Y) const {
+    std::uint16_t Vistos = 0;
+    for (int Arriba = 1; Arriba <= 2; ++Arriba) {
+        std::uint16_t Columna = 0;
         for (int X = 1; X <= 3; ++X)
-            Vistos |= Bit(Base(Arriba, V, X, Y));
+            Columna |= Bit(Base(Arriba, V, X, Y));
+        Vistos |= Arriba < Z ? Columna : 0;
+    }
     return Vistos;
 }
 
 bool Generador::ElementoHorizontalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
                                          std::int16_t X, std::int16_t /*Y*/) const {
-    return (VistosHorizontal(Z, V, X) & Bit(Elemento)) == 0;
+    return ((VistosBloque(Z, V) | VistosFilaIzquierda(Z, V, X)) & Bit(Elemento)) == 0;
 }
 
 bool Generador::ElementoVerticalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
                                        std::int16_t /*X*/, std::int16_t Y) const {
-    return (VistosVertical(Z, V, Y) & Bit(Elemento)) == 0;
+    return ((VistosBloque(Z, V) | VistosColumnaArriba(Z, V, Y)) & Bit(Elemento)) == 0;
 }
 
 void Generador::CrearBase(bool Cmd) {
@@ -86,15 +106,16 @@ void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16
                                     std::int16_t& Y, bool Cmd) {
     for (;;) {
         Azar.Resembrar();
-        auto Elemento = static_cast<std::int16_t>(9 * Azar.Siguiente() + 1);
-        // Both tests at once: a candidate passes when neither has seen it.
-        const std::uint16_t Vistos = VistosHorizontal(Z, V, X) | VistosVertical(Z, V, Y);
-        for (int Intento = 0; Intento < 9; ++Intento) {
-            if ((Vistos & Bit(Elemento)) == 0) {
-                Base(Z, V, X, Y) = Elemento;
-                return;
-            }
-            Elemento = static_cast<std::int16_t>(Elemento % 9 + 1);
+        const int Inicio = static_cast<int>(9 * Azar.Siguiente() + 1);
+        // Both tests at once: a candidate passes when neither has seen it. The
+        // first free digit from the start digit on, cyclically after 9.
+        const std::uint16_t Libres = static_cast<std::uint16_t>(
+            ~(VistosBloque(Z, V) | VistosFilaIzquierda(Z, V, X) | VistosColumnaArriba(Z, V, Y)) &
+            0x3FE);
+        if (Libres != 0) {
+            const unsigned Desde = Libres >> Inicio << Inicio;
+            Base(Z, V, X, Y) = static_cast<Digito>(std::countr_zero(Desde != 0 ? Desde : Libres));
+            return;
         }
 
         // Dead end: restart the band, keeping a seed block in band 1.
@@ -133,11 +154,18 @@ void Generador::CambiarFilasColumnasBloque() {
 
 void Generador::MoverSemilla(Rejilla R) {
     switch (R) {
-    case Rejilla::B: CambiarFilasColumnasBloque(); break;
-    case Rejilla::C: CambiarFilasBloque(); break;
-    case Rejilla::D: CambiarColumnasBloque(); break;
+    case Rejilla::B:
+        CambiarFilasColumnasBloque();
+        break;
+    case Rejilla::C:
+        CambiarFilasBloque();
+        break;
+    case Rejilla::D:
+        CambiarColumnasBloque();
+        break;
     case Rejilla::E:
-    case Rejilla::A: break;
+    case Rejilla::A:
+        break;
     }
 }
 
@@ -169,7 +197,8 @@ void Generador::MostrarPistas(Rejilla R, CeldasTablero& Celdas) {
 }
 
 void Generador::CrearSudoku(CeldasTablero& Celdas, bool Normal, const QString& FicheroEstado) {
-    QFile::remove(FicheroEstado); // a missing file is the usual case
+    if (!FicheroEstado.isEmpty())
+        QFile::remove(FicheroEstado); // a missing file is the usual case
     for (Rejilla R : TodasLasRejillas)
         BorrarCeldas(Celdas, R);
 

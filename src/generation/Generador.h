@@ -74,14 +74,15 @@ class Generador {
 
     // The whole creation: deletes the state file (errors ignored), empties
     // all five grids, builds and reveals A, shows or hides A for the mode,
-    // then builds and reveals B, C, D and E.
+    // then builds and reveals B, C, D and E. An empty FicheroEstado names no file.
     void CrearSudoku(CeldasTablero& Celdas, bool Normal, const QString& FicheroEstado);
 
   private:
-    // Digits that the two tests see at (Z, V, X, Y), as bits 1..9.
-    std::uint16_t VistosHorizontal(int Z, int V, int X) const;
-    std::uint16_t VistosVertical(int Z, int V, int Y) const;
+    // Digits, as bits 1..9, in block (Z, V); in row X of the blocks to its
+    // left; in column Y of the blocks above it.
     std::uint16_t VistosBloque(int Z, int V) const;
+    std::uint16_t VistosFilaIzquierda(int Z, int V, int X) const;
+    std::uint16_t VistosColumnaArriba(int Z, int V, int Y) const;
 
     FuenteAleatoria& Azar;
 };

@@ -1,0 +1,174 @@
+// Whole creations: five valid grids that agree on their shared blocks, and
+// exactly the asked number of clues in each, over many seeded runs.
+#include "AzarGuion.h"
+#include "Generador.h"
+#include "TableroMemoria.h"
+#include "Validez.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// A board that also records, for each grid, the complete solution standing in
+// Base when its first clue is written (the reveal has zeroed only that one
+// place yet), and what SolucionA held then.
+class TableroObservador final : public CeldasTablero {
+  public:
+    explicit TableroObservador(const Generador& Gen) : Gen(Gen) {}
+
+    TableroMemoria Tablero;
+    std::array<std::optional<Cuadricula>, 5> Completa;
+    std::array<Cuadricula, 5> SolucionAlRevelar;
+
+    QString Texto(const PosicionCelda& P) const override { return Tablero.Texto(P); }
+    void PonerTexto(const PosicionCelda& P, const QString& T) override {
+        auto& Rejilla = Completa[static_cast<size_t>(P.R)];
+        if (!T.isEmpty() && !Rejilla) {
+            Cuadricula G = Gen.Base;
+            G(P.Z, P.V, (P.Indice - 1) / 3 + 1, (P.Indice - 1) % 3 + 1) =
+                static_cast<Digito>(T.toInt());
+            Rejilla = G;
+            SolucionAlRevelar[static_cast<size_t>(P.R)] = Gen.SolucionA;
+        }
+        Tablero.PonerTexto(P, T);
+    }
+    std::int16_t DragMode(const PosicionCelda& P) const override { return Tablero.DragMode(P); }
+    void PonerDragMode(const PosicionCelda& P, std::int16_t M) override {
+        Tablero.PonerDragMode(P, M);
+    }
+    bool Visible(const PosicionCelda& P) const override { return Tablero.Visible(P); }
+    void PonerVisible(const PosicionCelda& P, bool M) override { Tablero.PonerVisible(P, M); }
+
+  private:
+    const Generador& Gen;
+};
+
+struct Compartido {
+    Rejilla R;
+    int Z, V;   // the outer grid's shared block
+    int ZA, VA; // the same block in A
+};
+constexpr std::array<Compartido, 4> Compartidos{{{Rejilla::B, 3, 3, 1, 1},
+                                                 {Rejilla::C, 3, 1, 1, 3},
+                                                 {Rejilla::D, 1, 3, 3, 1},
+                                                 {Rejilla::E, 1, 1, 3, 3}}};
+
+// Checks one creation; returns false at the first broken property.
+void ComprobarCreacion(std::uint64_t Semilla, std::int16_t Pistas, bool Normal) {
+    SCOPED_TRACE(testing::Message() << "seed " << Semilla << ", clues " << Pistas
+                                    << (Normal ? ", Normal" : ", Samurai"));
+    AzarSemilla Azar(Semilla);
+    Generador Gen(Azar);
+    Gen.NumeroPistas = Pistas;
+    TableroObservador T(Gen);
+    Gen.CrearSudoku(T, Normal, QString()); // no state file to delete
+
+    for (Rejilla R : TodasLasRejillas) {
+        const auto& Completa = T.Completa[static_cast<size_t>(R)];
+        ASSERT_TRUE(Completa.has_value()) << LetraRejilla(R);
+        ASSERT_TRUE(EsSudokuValido(*Completa)) << LetraRejilla(R) << "\n" << Dibujar(*Completa);
+        EXPECT_EQ(T.SolucionAlRevelar[static_cast<size_t>(R)], Gen.SolucionA)
+            << "SolucionA changed before the reveal of " << LetraRejilla(R);
+
+        int N = 0;
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            const Digito D = (*Completa)(P.Z, P.V, (P.Indice - 1) / 3 + 1, (P.Indice - 1) % 3 + 1);
+            const auto& C = T.Tablero.En(P);
+            if (C.DragMode == 1) {
+                ++N;
+                EXPECT_EQ(C.Texto, QString::number(D));
+            } else {
+                EXPECT_EQ(C.DragMode, 0);
+                EXPECT_TRUE(C.Texto.isEmpty());
+            }
+            EXPECT_EQ(C.Visible, !(Normal && R == Rejilla::A));
+        });
+        EXPECT_EQ(N, Pistas) << LetraRejilla(R);
+    }
+    EXPECT_EQ(*T.Completa[0], Gen.SolucionA);
+    for (const auto& S : Compartidos)
+        EXPECT_TRUE(BloquesIguales(*T.Completa[static_cast<size_t>(S.R)], S.Z, S.V, Gen.SolucionA,
+                                   S.ZA, S.VA))
+            << LetraRejilla(S.R);
+}
+
+class Creaciones : public ::testing::TestWithParam<std::int16_t> {};
+
+TEST_P(Creaciones, TenThousandSeededCreationsKeepEveryInvariant) {
+    for (std::uint64_t Semilla = 1; Semilla <= 10000; ++Semilla) {
+        ComprobarCreacion(Semilla * 4 + static_cast<std::uint64_t>(GetParam()), GetParam(),
+                          Semilla % 2 == 0);
+        if (HasFatalFailure() || HasNonfatalFailure())
+            return; // the trace names the seed; one failing creation is enough
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, Creaciones, ::testing::Values(31, 29, 27, 25));
+
+TEST(Creacion, ClockSeededCreationsKeepEveryInvariant) {
+    AzarReloj Azar;
+    Generador Gen(Azar);
+    for (int I = 0; I < 200; ++I) {
+        TableroObservador T(Gen);
+        Gen.CrearSudoku(T, false, QString());
+        for (Rejilla R : TodasLasRejillas)
+            ASSERT_TRUE(EsSudokuValido(*T.Completa[static_cast<size_t>(R)]));
+        for (const auto& S : Compartidos)
+            ASSERT_TRUE(BloquesIguales(*T.Completa[static_cast<size_t>(S.R)], S.Z, S.V,
+                                       Gen.SolucionA, S.ZA, S.VA));
+    }
+}
+
+TEST(Creacion, DeletesTheStateFileAndEmptiesTheOldBoard) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Fichero = Dir.filePath("SuDoKu.QDT");
+    {
+        QFile F(Fichero);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("7\r\n1\r\n");
+    }
+    AzarSemilla Azar(11);
+    Generador Gen(Azar);
+    TableroMemoria T;
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            T.PonerTexto(P, "old");
+            T.PonerDragMode(P, 1);
+        });
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { T.PonerVisible(P, false); });
+
+    Gen.CrearSudoku(T, false, Fichero);
+    EXPECT_FALSE(QFile::exists(Fichero));
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            EXPECT_NE(T.Texto(P), "old");
+            EXPECT_TRUE(T.Visible(P)) << "Samurai shows grid A again";
+        });
+
+    // Without a file the creation runs just the same.
+    Gen.CrearSudoku(T, true, Fichero);
+    EXPECT_FALSE(QFile::exists(Fichero));
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_FALSE(T.Visible(P)); });
+}
+
+TEST(Creacion, NormalModeStillWritesGridAsClues) {
+    AzarSemilla Azar(12);
+    Generador Gen(Azar);
+    Gen.NumeroPistas = 25;
+    TableroMemoria T;
+    Gen.CrearSudoku(T, true, QString());
+    int Pistas = 0;
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
+        Pistas += T.DragMode(P) == 1;
+        EXPECT_FALSE(T.Visible(P));
+    });
+    EXPECT_EQ(Pistas, 25);
+}
+
+} // namespace

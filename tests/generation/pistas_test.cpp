@@ -1,0 +1,150 @@
+// The clue reveal: which cells become clues, what they show, what Base keeps.
+#include "AzarGuion.h"
+#include "Generador.h"
+#include "TableroMemoria.h"
+#include "Validez.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// r for which floor(3 r + 1) is the coordinate C.
+double Tirada(int C) {
+    return (C - 1) / 3.0 + 1 / 6.0;
+}
+
+std::vector<double> Tiradas(std::initializer_list<std::array<int, 4>> Posiciones) {
+    std::vector<double> Guion;
+    for (const auto& P : Posiciones)
+        for (int C : P)
+            Guion.push_back(Tirada(C));
+    return Guion;
+}
+
+int ContarPistas(const TableroMemoria& T, Rejilla R) {
+    int N = 0;
+    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == 1; });
+    return N;
+}
+
+class Revelado : public ::testing::TestWithParam<std::int16_t> {};
+
+TEST_P(Revelado, ShowsExactlyNDistinctCluesWithTheirDigits) {
+    for (std::uint64_t Semilla = 1; Semilla <= 50; ++Semilla) {
+        AzarSemilla Azar(Semilla);
+        Generador Gen(Azar);
+        Gen.NumeroPistas = GetParam();
+        Gen.CrearBase(true);
+        const Cuadricula Completa = Gen.Base;
+        TableroMemoria T;
+        Gen.MostrarPistasB(T);
+
+        int Ceros = 0;
+        RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& P) {
+            const int X = (P.Indice - 1) / 3 + 1, Y = (P.Indice - 1) % 3 + 1;
+            const bool Pista = Gen.Base(P.Z, P.V, X, Y) == 0;
+            Ceros += Pista;
+            if (Pista) {
+                EXPECT_EQ(T.Texto(P), QString::number(Completa(P.Z, P.V, X, Y)));
+                EXPECT_EQ(T.DragMode(P), 1);
+            } else {
+                EXPECT_EQ(Gen.Base(P.Z, P.V, X, Y), Completa(P.Z, P.V, X, Y));
+                EXPECT_EQ(T.Texto(P), QString());
+                EXPECT_EQ(T.DragMode(P), 0);
+            }
+        });
+        EXPECT_EQ(Ceros, GetParam()) << "seed " << Semilla;
+        EXPECT_EQ(ContarPistas(T, Rejilla::B), GetParam()) << "seed " << Semilla;
+        for (Rejilla Otra : {Rejilla::A, Rejilla::C, Rejilla::D, Rejilla::E})
+            EXPECT_EQ(ContarPistas(T, Otra), 0);
+        EXPECT_EQ(T, [&] {
+            TableroMemoria Solo;
+            RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& P) {
+                Solo.PonerTexto(P, T.Texto(P));
+                Solo.PonerDragMode(P, T.DragMode(P));
+            });
+            return Solo;
+        }()) << "cells of other grids were written";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, Revelado, ::testing::Values(31, 29, 27, 25));
+
+class RevealFixture : public ::testing::Test {
+  protected:
+    void Preparar(std::vector<double> Guion) {
+        AzarSemilla Relleno(3);
+        Generador Completo(Relleno);
+        Completo.CrearBase(true);
+        Azar = std::make_unique<AzarGuion>(std::move(Guion));
+        Gen = std::make_unique<Generador>(*Azar);
+        Gen->Base = Completo.Base;
+    }
+    std::unique_ptr<AzarGuion> Azar;
+    std::unique_ptr<Generador> Gen;
+    TableroMemoria T;
+};
+
+struct CasoIndice {
+    int X, Y, Indice;
+};
+
+class IndiceDeCelda : public RevealFixture, public ::testing::WithParamInterface<CasoIndice> {};
+
+TEST_P(IndiceDeCelda, RowAndColumnInTheBlockGiveTheIndex) {
+    const auto [X, Y, Indice] = GetParam();
+    Preparar(Tiradas({{2, 3, X, Y}}));
+    Gen->NumeroPistas = 1;
+    const Digito D = Gen->Base(2, 3, X, Y);
+    Gen->MostrarPistasC(T);
+    EXPECT_EQ(T.Texto({Rejilla::C, 2, 3, Indice}), QString::number(D));
+    EXPECT_EQ(T.DragMode({Rejilla::C, 2, 3, Indice}), 1);
+    EXPECT_EQ(ContarPistas(T, Rejilla::C), 1);
+    EXPECT_EQ(Gen->Base(2, 3, X, Y), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, IndiceDeCelda,
+                         ::testing::Values(CasoIndice{1, 1, 1}, CasoIndice{1, 3, 3},
+                                           CasoIndice{3, 1, 7}, CasoIndice{3, 3, 9},
+                                           CasoIndice{3, 2, 8}, CasoIndice{2, 2, 5}));
+
+TEST_F(RevealFixture, ARepeatedDrawIsNotCounted) {
+    Preparar(Tiradas({{1, 1, 1, 1}, {1, 1, 1, 1}, {3, 2, 1, 3}}));
+    Gen->NumeroPistas = 2;
+    const Cuadricula Completa = Gen->Base;
+    Gen->MostrarPistasA(T);
+    EXPECT_TRUE(Azar->GuionAgotado());
+    EXPECT_EQ(ContarPistas(T, Rejilla::A), 2);
+    EXPECT_EQ(T.Texto({Rejilla::A, 1, 1, 1}), QString::number(Completa(1, 1, 1, 1)));
+    EXPECT_EQ(T.Texto({Rejilla::A, 3, 2, 3}), QString::number(Completa(3, 2, 1, 3)));
+}
+
+TEST_F(RevealFixture, NoCluesWritesNothing) {
+    Preparar({});
+    Gen->NumeroPistas = 0;
+    const Cuadricula Completa = Gen->Base;
+    Gen->MostrarPistasE(T);
+    EXPECT_EQ(Gen->Base, Completa);
+    EXPECT_EQ(T, TableroMemoria{});
+}
+
+TEST_F(RevealFixture, NeverAsksForMoreCluesThanBaseHolds) {
+    Preparar({});
+    Gen->NumeroPistas = 31;
+    for (int I = 0; I < 81 - 5; ++I)
+        Gen->Base(I / 27 + 1, I / 9 % 3 + 1, I / 3 % 3 + 1, I % 3 + 1) = 0;
+    Gen->MostrarPistasD(T);
+    EXPECT_EQ(ContarPistas(T, Rejilla::D), 5);
+    EXPECT_EQ(Gen->Base, Cuadricula{});
+}
+
+TEST_F(RevealFixture, EachRevealReseedsOnce) {
+    Preparar({});
+    const int Antes = Azar->Resiembras;
+    Gen->MostrarPistasA(T);
+    EXPECT_EQ(Azar->Resiembras, Antes + 1);
+}
+
+} // namespace
