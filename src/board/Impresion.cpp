@@ -1,5 +1,6 @@
 #include "Impresion.h"
 
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -35,6 +36,19 @@ QString NombreDispositivo(const QPagedPaintDevice& Dispositivo) {
     if (Impresora->printerName().isEmpty())
         return QStringLiteral("la impresora");
     return QStringLiteral("la impresora «%1»").arg(Impresora->printerName());
+}
+
+// Qt hands the page to CUPS when the painter ends and drops the answer;
+// libcups keeps the last one, per thread, for whoever asks. It is the
+// library Qt's print support has already loaded.
+std::optional<QString> RechazoDeCups() {
+    QLibrary Cups(QStringLiteral("cups"), 2);
+    const auto Estado = reinterpret_cast<int (*)()>(Cups.resolve("cupsLastError"));
+    const auto Mensaje = reinterpret_cast<const char* (*)()>(Cups.resolve("cupsLastErrorString"));
+    constexpr int PrimerError = 0x0400; // IPP client and server errors, and CUPS' own
+    if (Estado == nullptr || Mensaje == nullptr || Estado() < PrimerError)
+        return std::nullopt;
+    return QString::fromUtf8(Mensaje());
 }
 
 bool ImpresoraConError(const QPagedPaintDevice& Dispositivo) {
@@ -111,6 +125,12 @@ std::optional<FalloImpresion> ImprimirPagina(const PaginaGrabada& Pagina,
     if (!Pintor.end() || ImpresoraConError(Dispositivo))
         return FalloImpresion{QStringLiteral("No se pudo terminar la página en %1.")
                                   .arg(NombreDispositivo(Dispositivo))};
+    if (const auto* Impresora = dynamic_cast<const QPrinter*>(&Dispositivo);
+        Impresora != nullptr && Impresora->outputFormat() == QPrinter::NativeFormat)
+        if (const auto Rechazo = RechazoDeCups())
+            return FalloImpresion{QStringLiteral("El servicio de impresión no aceptó la página "
+                                                 "para %1: %2")
+                                      .arg(NombreDispositivo(Dispositivo), *Rechazo)};
     return std::nullopt;
 }
 

@@ -4,7 +4,8 @@
 # queue, the default, whose device is a file and whose driver is a generic
 # PostScript one. Before any creation the click prints nothing; after
 # "Crear SUDOKU" exactly one page lands in the file, and the window has its
-# panels and background colour back.
+# panels and background colour back. When the queue refuses jobs, the user
+# is told.
 # Usage: impresion.sh path/to/sudoku
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
@@ -150,4 +151,28 @@ sleep 0.3
 despues=$(aspecto_ventana)
 [ "$despues" = "$antes" ] || fail "after printing the window looks different: '$despues' not '$antes'"
 
-echo "one page printed through cupsd"
+# A queue that refuses jobs: the user is told why, nothing more is queued,
+# and the window is back as it was.
+cupsreject "$COLA"
+# The pointer is still on the button: xdotool's synced move would wait for
+# a motion that never comes.
+xdotool mousemove --window "$WID" 1 1
+click_control Imprimir
+aviso=""
+for i in $(seq 100); do
+    aviso=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^IMPRIMIR$' 2>/dev/null |
+        head -n1 || true)
+    [ -n "$aviso" ] && break
+    sleep 0.1
+done
+[ -n "$aviso" ] || fallo_cups "no message when the queue refused the page"
+timeout 10 xdotool windowfocus --sync "$aviso" key Return || fail "could not answer the message"
+for i in $(seq 50); do
+    xdotool search --onlyvisible --pid "$APP_PID" --name '^IMPRIMIR$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+[ "$(trabajos)" = 1 ] || fallo_cups "the refused page left a job: $(lpstat -W all -o)"
+sleep 0.3
+[ "$(aspecto_ventana)" = "$antes" ] || fail "after the refused page the window looks different"
+
+echo "one page printed through cupsd, and a refused one reported"
