@@ -43,7 +43,6 @@ QString NombreAccesible(const PosicionCelda& P) {
 }
 
 struct OpcionDispuesta {
-    const char* Nombre;
     QRadioButton* Sudoku::*Miembro;
     QGroupBox* Sudoku::*Panel;
     const char* Texto;
@@ -52,7 +51,6 @@ struct OpcionDispuesta {
 };
 
 struct BotonDispuesto {
-    const char* Nombre;
     QPushButton* Sudoku::*Miembro;
     QGroupBox* Sudoku::*Panel;
     const char* Texto;
@@ -60,45 +58,20 @@ struct BotonDispuesto {
 };
 
 const OpcionDispuesta Opciones[] = {
-    {"DificultadBaja",
-     &Sudoku::DificultadBaja,
-     &Sudoku::Frame1,
-     "Baja",
-     {60, 450, 1875, 315},
-     false},
-    {"DificultadMedia",
-     &Sudoku::DificultadMedia,
-     &Sudoku::Frame1,
-     "Media",
-     {60, 870, 2235, 315},
-     true},
-    {"DificultadAlta",
-     &Sudoku::DificultadAlta,
-     &Sudoku::Frame1,
-     "Alta",
-     {60, 1320, 1875, 315},
-     false},
-    {"DificultadMuyAlta",
-     &Sudoku::DificultadMuyAlta,
-     &Sudoku::Frame1,
-     "Muy Alta",
-     {30, 1770, 2145, 315},
-     false},
-    {"SuDoKuNormal", &Sudoku::SuDoKuNormal, &Sudoku::Frame2, "Normal", {60, 480, 1875, 315}, false},
-    {"SuDoKuCruzado",
-     &Sudoku::SuDoKuCruzado,
-     &Sudoku::Frame2,
-     "Cruzado (Samurai)",
-     {60, 930, 2205, 315},
-     true},
+    {&Sudoku::DificultadBaja, &Sudoku::Frame1, "Baja", {60, 450, 1875, 315}, false},
+    {&Sudoku::DificultadMedia, &Sudoku::Frame1, "Media", {60, 870, 2235, 315}, true},
+    {&Sudoku::DificultadAlta, &Sudoku::Frame1, "Alta", {60, 1320, 1875, 315}, false},
+    {&Sudoku::DificultadMuyAlta, &Sudoku::Frame1, "Muy Alta", {30, 1770, 2145, 315}, false},
+    {&Sudoku::SuDoKuNormal, &Sudoku::Frame2, "Normal", {60, 480, 1875, 315}, false},
+    {&Sudoku::SuDoKuCruzado, &Sudoku::Frame2, "Cruzado (Samurai)", {60, 930, 2205, 315}, true},
 };
 
 const BotonDispuesto Botones[] = {
-    {"Command1", &Sudoku::Command1, &Sudoku::Frame2, "Crear SUDOKU", {180, 1440, 1995, 495}},
-    {"Imprimir", &Sudoku::Imprimir, &Sudoku::Frame3, "IMPRIMIR", {210, 450, 1995, 495}},
-    {"Guardar", &Sudoku::Guardar, &Sudoku::Frame3, "Guardar Estado", {210, 1200, 1995, 495}},
-    {"Recuperar", &Sudoku::Recuperar, &Sudoku::Frame3, "Recuperar Estado", {240, 1980, 1995, 495}},
-    {"Salir", &Sudoku::Salir, &Sudoku::Frame3, "SALIR", {240, 2700, 1995, 495}},
+    {&Sudoku::Command1, &Sudoku::Frame2, "Crear SUDOKU", {180, 1440, 1995, 495}},
+    {&Sudoku::Imprimir, &Sudoku::Frame3, "IMPRIMIR", {210, 450, 1995, 495}},
+    {&Sudoku::Guardar, &Sudoku::Frame3, "Guardar Estado", {210, 1200, 1995, 495}},
+    {&Sudoku::Recuperar, &Sudoku::Frame3, "Recuperar Estado", {240, 1980, 1995, 495}},
+    {&Sudoku::Salir, &Sudoku::Frame3, "SALIR", {240, 2700, 1995, 495}},
 };
 
 struct Dificultad {
@@ -142,14 +115,12 @@ void Sudoku::CrearControles() {
     QGroupBox* Sudoku::*const Marcos[] = {&Sudoku::Frame1, &Sudoku::Frame2, &Sudoku::Frame3};
     for (std::size_t I = 0; I < Paneles.size(); ++I) {
         auto* Panel = new QGroupBox(QString::fromUtf8(Paneles[I].Titulo), this);
-        Panel->setObjectName(QStringLiteral("Frame%1").arg(I + 1));
         Panel->setGeometry(EnPixeles(Paneles[I].Rectangulo));
         Panel->setFont(LetraControles);
         this->*Marcos[I] = Panel;
     }
     for (const OpcionDispuesta& O : Opciones) {
         auto* Opcion = new QRadioButton(QString::fromUtf8(O.Texto), this->*O.Panel);
-        Opcion->setObjectName(QLatin1StringView(O.Nombre));
         Opcion->setGeometry(EnPixeles(O.Rectangulo));
         Opcion->setChecked(O.Marcada);
         // Of a group, Tab reaches only the selected option; arrows move within it.
@@ -162,7 +133,6 @@ void Sudoku::CrearControles() {
     }
     for (const BotonDispuesto& B : Botones) {
         auto* Boton = new QPushButton(QString::fromUtf8(B.Texto), this->*B.Panel);
-        Boton->setObjectName(QLatin1StringView(B.Nombre));
         Boton->setGeometry(EnPixeles(B.Rectangulo));
         this->*B.Miembro = Boton;
     }
@@ -262,8 +232,8 @@ void Sudoku::CambiarDisposicion(bool Cruzado) {
 }
 
 void Sudoku::Command1_Click() {
-    // The generator deletes the state file first; nothing can see the flag
-    // in between, so setting it here keeps the described order.
+    // The creation deletes the state file before anything else, and nothing
+    // reads the flag until it has ended: setting it first changes nothing.
     SudokuCreado = true;
     Generacion.CrearSudoku(*this, SuDoKuNormal->isChecked(), NombreFicheroEstado);
 }

@@ -428,8 +428,7 @@ TEST_F(Ventana, TabRecorreLosBotonesEnSuOrden) {
                                          V->Imprimir,       V->Guardar,  V->Recuperar,
                                          V->DificultadMedia};
     for (QWidget* W : Esperado)
-        EXPECT_EQ(EnfocadoTrasTab(), W) << W->objectName().toStdString() << " got "
-                                        << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(EnfocadoTrasTab(), W) << qobject_cast<QAbstractButton*>(W)->text().toStdString();
 
     // Of each group of options Tab reaches the selected one.
     Elegir(V->DificultadBaja);

@@ -67,7 +67,7 @@ start_x() {
     export QT_QPA_PLATFORM=xcb
 }
 
-root_children() { xwininfo -root -children | awk '/child/ { print $1; exit }'; }
+root_children() { xwininfo -root -children | awk '/child/ && !n++ { print $1 }'; }
 
 # Starts a small reparenting window manager (twm). It is ready once it has
 # made its own windows, which it does after taking over the root window.

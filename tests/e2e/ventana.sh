@@ -18,15 +18,17 @@ geometria() { awk -F: -v k="$1" '$1 ~ k { gsub(/ /, "", $2); print $2 }' <<<"$in
 [ "$(geometria 'Absolute upper-left X')" = $(((SCREEN_W - 804) / 2)) ] &&
     [ "$(geometria 'Absolute upper-left Y')" = $(((SCREEN_H - 620) / 2)) ] ||
     fail "window at $(geometria 'Absolute upper-left X'), $(geometria 'Absolute upper-left Y')"
-xprop -id "$WID" WM_NORMAL_HINTS | grep -q 'minimum size: 804 by 620' &&
-    xprop -id "$WID" WM_NORMAL_HINTS | grep -q 'maximum size: 804 by 620' ||
-    fail "the window can be resized: $(xprop -id "$WID" WM_NORMAL_HINTS)"
+# (xprop's output is read whole: grep -q stopping early would break its pipe.)
+pistas=$(xprop -id "$WID" WM_NORMAL_HINTS)
+grep -q 'minimum size: 804 by 620' <<<"$pistas" && grep -q 'maximum size: 804 by 620' <<<"$pistas" ||
+    fail "the window can be resized: $pistas"
 # Motif hints: neither the functions nor the decorations offer minimize (0x08,
 # 0x20) or maximize (0x10, 0x40).
 read -r _ funciones decoraciones _ < <(xprop -id "$WID" _MOTIF_WM_HINTS | cut -d= -f2 | tr -d ,)
 [ $((funciones & 0x18)) = 0 ] && [ $((decoraciones & 0x60)) = 0 ] ||
     fail "the window offers minimize or maximize: $(xprop -id "$WID" _MOTIF_WM_HINTS)"
-xprop -id "$WID" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+icono=$(xprop -id "$WID" _NET_WM_ICON)
+grep -q 'Icon (' <<<"$icono" || fail "the window has no icon"
 
 read_board "$E2E_DIR/empty.txt"
 for g in A B C D E; do
