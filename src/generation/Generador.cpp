@@ -40,6 +40,18 @@ void IntercambiarBloques(Cuadricula& G, Bloque P, Bloque Q) {
             std::swap(G(P.Z, P.V, X, Y), G(Q.Z, Q.V, X, Y));
 }
 
+// The clue texts "1" to "9", built once: a creation writes about 150 clues,
+// and sharing these costs no allocation.
+const QString& TextoDigito(Digito D) {
+    static const std::array<QString, 10> Textos = [] {
+        std::array<QString, 10> T;
+        for (int I = 0; I < 10; ++I)
+            T[static_cast<std::size_t>(I)] = QString::number(I);
+        return T;
+    }();
+    return Textos[static_cast<std::size_t>(D)];
+}
+
 // Draws 1, 2 or 3 as floor(3 r + 1).
 int TirarCoordenada(FuenteAleatoria& Azar) {
     return static_cast<int>(3 * Azar.Siguiente() + 1);
@@ -104,30 +116,39 @@ void Generador::CrearBase(bool Cmd) {
 
 void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X,
                                     std::int16_t& Y, bool Cmd) {
+    // Work on copies: the counters are 16-bit like the digits of Base, so the
+    // compiler would otherwise reload them after every write to Base.
+    const int Banda = Z;
+    int Bloque = V, Fila = X, Columna = Y;
     for (;;) {
         Azar.Resembrar();
         const int Inicio = static_cast<int>(9 * Azar.Siguiente() + 1);
         // Both tests at once: a candidate passes when neither has seen it. The
         // first free digit from the start digit on, cyclically after 9.
-        const std::uint16_t Libres = static_cast<std::uint16_t>(
-            ~(VistosBloque(Z, V) | VistosFilaIzquierda(Z, V, X) | VistosColumnaArriba(Z, V, Y)) &
-            0x3FE);
+        const unsigned Libres =
+            ~(VistosBloque(Banda, Bloque) | VistosFilaIzquierda(Banda, Bloque, Fila) |
+              VistosColumnaArriba(Banda, Bloque, Columna)) &
+            0x3FEu;
         if (Libres != 0) {
             const unsigned Desde = Libres >> Inicio << Inicio;
-            Base(Z, V, X, Y) = static_cast<Digito>(std::countr_zero(Desde != 0 ? Desde : Libres));
-            return;
+            Base(Banda, Bloque, Fila, Columna) =
+                static_cast<Digito>(std::countr_zero(Desde != 0 ? Desde : Libres));
+            break;
         }
 
         // Dead end: restart the band, keeping a seed block in band 1.
-        const std::int16_t Columna = (!Cmd && Z == 1) ? 2 : 1;
-        for (int Bloque = Columna; Bloque <= 3; ++Bloque)
-            for (int Fila = 1; Fila <= 3; ++Fila)
-                for (int Col = 1; Col <= 3; ++Col)
-                    Base(Z, Bloque, Fila, Col) = 0;
-        V = Columna;
-        X = 1;
-        Y = 1;
+        const int Reinicio = (!Cmd && Banda == 1) ? 2 : 1;
+        for (int B = Reinicio; B <= 3; ++B)
+            for (int F = 1; F <= 3; ++F)
+                for (int C = 1; C <= 3; ++C)
+                    Base(Banda, B, F, C) = 0;
+        Bloque = Reinicio;
+        Fila = 1;
+        Columna = 1;
     }
+    V = static_cast<std::int16_t>(Bloque);
+    X = static_cast<std::int16_t>(Fila);
+    Y = static_cast<std::int16_t>(Columna);
 }
 
 void Generador::SembrarBloque(Rejilla R) {
@@ -190,7 +211,7 @@ void Generador::MostrarPistas(Rejilla R, CeldasTablero& Celdas) {
             continue; // revealed earlier in this call: draw again
         Base(Z, V, X, Y) = 0;
         const PosicionCelda P{R, Z, V, 3 * (X - 1) + Y};
-        Celdas.PonerTexto(P, QString::number(D));
+        Celdas.PonerTexto(P, TextoDigito(D));
         Celdas.PonerDragMode(P, 1);
         ++I;
     }
