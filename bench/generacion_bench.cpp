@@ -16,22 +16,34 @@ class AzarContado final : public FuenteAleatoria {
         Reloj.Resembrar();
     }
     double Siguiente() override { return Reloj.Siguiente(); }
+    int Tirar(int N) override { return Reloj.Tirar(N); }
     std::int64_t Resiembras = 0;
 
   private:
     AzarReloj Reloj;
 };
 
-void CreacionCompleta(benchmark::State& Estado) {
+// Reseeds per creation, counted over untimed runs: the counting wrapper
+// would add its own calls to the figure being measured.
+double ResiembrasPorCreacion() {
     AzarContado Azar;
+    Generador Gen(Azar);
+    TableroMemoria Tablero;
+    constexpr int Creaciones = 1000;
+    for (int I = 0; I < Creaciones; ++I)
+        Gen.CrearSudoku(Tablero, false, QString());
+    return static_cast<double>(Azar.Resiembras) / Creaciones;
+}
+
+void CreacionCompleta(benchmark::State& Estado) {
+    AzarReloj Azar;
     Generador Gen(Azar);
     TableroMemoria Tablero;
     for (auto _ : Estado) {
         Gen.CrearSudoku(Tablero, false, QString());
         benchmark::DoNotOptimize(Tablero);
     }
-    Estado.counters["reseeds"] = benchmark::Counter(static_cast<double>(Azar.Resiembras),
-                                                    benchmark::Counter::kAvgIterations);
+    Estado.counters["reseeds"] = ResiembrasPorCreacion();
 }
 BENCHMARK(CreacionCompleta)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly();
 

@@ -12,6 +12,8 @@ class FuenteAleatoria {
     virtual void Resembrar() = 0;
     // Uniform in [0, 1).
     virtual double Siguiente() = 0;
+    // floor(N r + 1) for a fresh draw r: 1 to N, each equally likely.
+    virtual int Tirar(int N) { return static_cast<int>(N * Siguiente() + 1); }
 };
 
 // Counter-based generator: value n is a mix of (key, n). A reseed
@@ -30,14 +32,11 @@ class AzarContador : public FuenteAleatoria {
             Clave = Mezclar(Tick ^ Sal);
         }
     }
-    double Siguiente() override {
-        ++Contador;
-        // One 64x64->128 multiply, folded (wyrand's mixer): the filler waits on
-        // every draw, so a short chain matters more than a long finaliser.
-        const std::uint64_t Z = Clave + Contador * 0xA0761D6478BD642Full;
-        const Producto M = static_cast<Producto>(Z) * (Z ^ 0xE7037ED1A0B428DBull);
-        const auto Salida = static_cast<std::uint64_t>(M >> 64) ^ static_cast<std::uint64_t>(M);
-        return static_cast<double>(Salida >> 11) * 0x1.0p-53;
+    double Siguiente() override { return static_cast<double>(Bits53()) * 0x1.0p-53; }
+    // The same floor(N r + 1) in integers, exactly: r is Bits53() / 2^53. It
+    // saves the filler a chain of floating-point steps on every draw.
+    int Tirar(int N) override {
+        return static_cast<int>((Bits53() * static_cast<std::uint64_t>(N)) >> 53) + 1;
     }
 
     // SplitMix64's finaliser: a bijection of 64-bit values.
@@ -49,6 +48,15 @@ class AzarContador : public FuenteAleatoria {
 
   private:
     __extension__ using Producto = unsigned __int128;
+
+    std::uint64_t Bits53() {
+        ++Contador;
+        // One 64x64->128 multiply, folded (wyrand's mixer): the filler waits on
+        // every draw, so a short chain matters more than a long finaliser.
+        const std::uint64_t Z = Clave + Contador * 0xA0761D6478BD642Full;
+        const Producto M = static_cast<Producto>(Z) * (Z ^ 0xE7037ED1A0B428DBull);
+        return (static_cast<std::uint64_t>(M >> 64) ^ static_cast<std::uint64_t>(M)) >> 11;
+    }
 
     std::uint64_t Sal;
     std::uint64_t Clave = Mezclar(Sal);

@@ -54,7 +54,7 @@ const QString& TextoDigito(Digito D) {
 
 // Draws 1, 2 or 3 as floor(3 r + 1).
 int TirarCoordenada(FuenteAleatoria& Azar) {
-    return static_cast<int>(3 * Azar.Siguiente() + 1);
+    return Azar.Tirar(3);
 }
 
 } // namespace
@@ -104,7 +104,27 @@ bool Generador::ElementoVerticalValido(std::int16_t Elemento, std::int16_t Z, st
 }
 
 void Generador::CrearBase(bool Cmd) {
-    for (std::int16_t Z = 1; Z <= 3; ++Z)
+    // Everything but the seed is filled here, so start it empty: the running
+    // marks then agree with the scans at every step.
+    Seguimiento S{};
+    for (int Z = 1; Z <= 3; ++Z)
+        for (int V = 1; V <= 3; ++V)
+            for (int X = 1; X <= 3; ++X)
+                for (int Y = 1; Y <= 3; ++Y) {
+                    Digito& D = Base(Z, V, X, Y);
+                    if (Cmd || Z != 1 || V != 1)
+                        D = 0;
+                    else if (D != 0)
+                        S.Ahora.Poner(Z, V, X, Y, Bit(D));
+                }
+    EnCurso = &S;
+    struct Fin {
+        Seguimiento*& P;
+        ~Fin() { P = nullptr; }
+    } Limpiar{EnCurso};
+
+    for (std::int16_t Z = 1; Z <= 3; ++Z) {
+        S.AlEmpezarBanda = S.Ahora;
         for (std::int16_t V = 1; V <= 3; ++V) {
             if (!Cmd && Z == 1 && V == 1)
                 continue; // the seed block
@@ -112,6 +132,7 @@ void Generador::CrearBase(bool Cmd) {
                 for (std::int16_t Y = 1; Y <= 3; ++Y)
                     ObtenerElementoBase(Z, V, X, Y, Cmd);
         }
+    }
 }
 
 void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X,
@@ -120,19 +141,25 @@ void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16
     // compiler would otherwise reload them after every write to Base.
     const int Banda = Z;
     int Bloque = V, Fila = X, Columna = Y;
+    Seguimiento* const S = EnCurso;
+    Marcas* const M = S != nullptr ? &S->Ahora : nullptr;
     for (;;) {
         Azar.Resembrar();
-        const int Inicio = static_cast<int>(9 * Azar.Siguiente() + 1);
+        const int Inicio = Azar.Tirar(9); // floor(9 r + 1)
         // Both tests at once: a candidate passes when neither has seen it. The
         // first free digit from the start digit on, cyclically after 9.
-        const unsigned Libres =
-            ~(VistosBloque(Banda, Bloque) | VistosFilaIzquierda(Banda, Bloque, Fila) |
-              VistosColumnaArriba(Banda, Bloque, Columna)) &
-            0x3FEu;
+        const unsigned Vistos =
+            M != nullptr ? M->Bloques[Banda - 1][Bloque - 1] | M->Filas[Banda - 1][Fila - 1] |
+                               M->Columnas[Bloque - 1][Columna - 1]
+                         : VistosBloque(Banda, Bloque) | VistosFilaIzquierda(Banda, Bloque, Fila) |
+                               VistosColumnaArriba(Banda, Bloque, Columna);
+        const unsigned Libres = ~Vistos & 0x3FEu;
         if (Libres != 0) {
             const unsigned Desde = Libres >> Inicio << Inicio;
-            Base(Banda, Bloque, Fila, Columna) =
-                static_cast<Digito>(std::countr_zero(Desde != 0 ? Desde : Libres));
+            const int Elegido = std::countr_zero(Desde != 0 ? Desde : Libres);
+            Base(Banda, Bloque, Fila, Columna) = static_cast<Digito>(Elegido);
+            if (M != nullptr)
+                M->Poner(Banda, Bloque, Fila, Columna, Bit(Elegido));
             break;
         }
 
@@ -142,6 +169,8 @@ void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16
             for (int F = 1; F <= 3; ++F)
                 for (int C = 1; C <= 3; ++C)
                     Base(Banda, B, F, C) = 0;
+        if (S != nullptr)
+            S->Ahora = S->AlEmpezarBanda;
         Bloque = Reinicio;
         Fila = 1;
         Columna = 1;

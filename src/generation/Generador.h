@@ -84,6 +84,29 @@ class Generador {
     std::uint16_t VistosFilaIzquierda(int Z, int V, int X) const;
     std::uint16_t VistosColumnaArriba(int Z, int V, int Y) const;
 
+    // What CrearBase has placed so far, as bits 1..9 per row of each band,
+    // per column of each stack and per block. In fill order the cells right
+    // of and below the cursor are empty, so these equal the scans above; the
+    // filler reads three words a draw instead of twenty-one digits.
+    struct Marcas {
+        std::uint16_t Filas[3][3];    // [Z - 1][X - 1]
+        std::uint16_t Columnas[3][3]; // [V - 1][Y - 1]
+        std::uint16_t Bloques[3][3];  // [Z - 1][V - 1]
+        void Poner(int Z, int V, int X, int Y, std::uint16_t B) {
+            Filas[Z - 1][X - 1] |= B;
+            Columnas[V - 1][Y - 1] |= B;
+            Bloques[Z - 1][V - 1] |= B;
+        }
+    };
+    struct Seguimiento {
+        Marcas Ahora;
+        // As the current band began: a band restart goes back to it.
+        Marcas AlEmpezarBanda;
+    };
+    // Set only while CrearBase runs; a direct call to ObtenerElementoBase
+    // scans Base instead.
+    Seguimiento* EnCurso = nullptr;
+
     FuenteAleatoria& Azar;
 };
 

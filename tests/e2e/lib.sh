@@ -101,16 +101,31 @@ frame_extent() {
 }
 
 # Starts the program in $E2E_DIR and waits for its window; sets APP_PID, WID.
+# A small wrapper waits for it and writes its exit status to a file, so that
+# wait_app_exit works in any shell, command substitutions included.
 start_app() {
     local bin=$1
-    (cd "$E2E_DIR" && exec "$bin") >"$E2E_DIR/app.log" 2>&1 &
-    APP_PID=$!
+    rm -f "$E2E_DIR/app.pid" "$E2E_DIR/app.status"
+    (
+        cd "$E2E_DIR" || exit 1
+        "$bin" >"$E2E_DIR/app.log" 2>&1 &
+        echo $! >"$E2E_DIR/app.pid"
+        status=0
+        wait $! || status=$?
+        echo "$status" >"$E2E_DIR/app.status.tmp"
+        mv "$E2E_DIR/app.status.tmp" "$E2E_DIR/app.status"
+    ) &
     local i
+    for i in $(seq 100); do
+        [ -s "$E2E_DIR/app.pid" ] && break
+        sleep 0.05
+    done
+    APP_PID=$(cat "$E2E_DIR/app.pid")
     for i in $(seq 100); do
         WID=$(xdotool search --onlyvisible --pid "$APP_PID" --name 'SudoKu-VELTA' 2>/dev/null |
             head -n1 || true)
         [ -n "$WID" ] && return 0
-        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start: $(cat "$E2E_DIR/app.log")"
+        [ -e "$E2E_DIR/app.status" ] && fail "the program ended at start: $(cat "$E2E_DIR/app.log")"
         sleep 0.1
     done
     fail "no window after 10 s"
@@ -120,12 +135,10 @@ start_app() {
 wait_app_exit() {
     local i
     for i in $(seq 100); do
-        if ! kill -0 "$APP_PID" 2>/dev/null; then
-            local status=0
-            wait "$APP_PID" || status=$?
+        if [ -e "$E2E_DIR/app.status" ]; then
             APP_PID=""
             WID=""
-            echo "$status"
+            cat "$E2E_DIR/app.status"
             return 0
         fi
         sleep 0.1

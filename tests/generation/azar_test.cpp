@@ -45,4 +45,21 @@ TEST(Azar, TheClockSourceDoesNotRepeatAcrossInstances) {
     EXPECT_NE(A.Siguiente(), B.Siguiente());
 }
 
+// The integer draw is the floor(N r + 1) of the same value r.
+TEST(Azar, IntegerDrawsEqualTheFloorOfTheScaledUnitDraw) {
+    for (int N : {2, 3, 9}) {
+        AzarSemilla Real(N), Entero(N);
+        for (int I = 0; I < 100000; ++I) {
+            const int Esperado = static_cast<int>(N * Real.Siguiente() + 1);
+            ASSERT_EQ(Entero.Tirar(N), Esperado) << "N " << N << ", draw " << I;
+        }
+    }
+    // The top of the interval: r = 1 - 2^-53 still draws N.
+    struct Tope final : FuenteAleatoria {
+        void Resembrar() override {}
+        double Siguiente() override { return 1.0 - 0x1.0p-53; }
+    } Alto;
+    EXPECT_EQ(Alto.Tirar(9), 9);
+}
+
 } // namespace

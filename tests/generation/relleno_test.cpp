@@ -188,4 +188,63 @@ TEST(Relleno, SeededFillsKeepTheirSeedAndAreValid) {
     }
 }
 
+// The fill loop written out, one direct call per cell: each call scans Base.
+void RellenarCeldaACelda(Generador& Gen, bool Cmd) {
+    for (std::int16_t Z = 1; Z <= 3; ++Z)
+        for (std::int16_t V = 1; V <= 3; ++V) {
+            if (!Cmd && Z == 1 && V == 1)
+                continue;
+            for (std::int16_t X = 1; X <= 3; ++X)
+                for (std::int16_t Y = 1; Y <= 3; ++Y)
+                    Gen.ObtenerElementoBase(Z, V, X, Y, Cmd);
+        }
+}
+
+// CrearBase keeps running marks of what it placed instead of scanning; with
+// the same draws it must make the very grid the scans make, restarts and all.
+TEST(Relleno, RunningMarksMakeTheGridTheScansMake) {
+    for (std::uint64_t Semilla = 1; Semilla <= 300; ++Semilla) {
+        for (Rejilla R : {Rejilla::A, Rejilla::B, Rejilla::E}) {
+            const bool Cmd = R == Rejilla::A;
+            AzarSemilla AzarRapido(Semilla), AzarLento(Semilla);
+            Generador Rapido(AzarRapido), Lento(AzarLento);
+            for (Generador* G : {&Rapido, &Lento}) {
+                G->CrearBase(true); // a solution to seed from
+                G->GuardarSolucion();
+                G->BorrarBase();
+                if (!Cmd)
+                    G->SembrarBloque(R);
+            }
+            Rapido.CrearBase(Cmd);
+            RellenarCeldaACelda(Lento, Cmd);
+            ASSERT_EQ(Rapido.Base, Lento.Base) << "seed " << Semilla << "\n"
+                                               << Dibujar(Rapido.Base) << "\n"
+                                               << Dibujar(Lento.Base);
+        }
+    }
+}
+
+// Stale digits outside the seed must not steer the fill: with the same
+// draws it makes the grid it makes from a clean seed.
+TEST(Relleno, StaleDigitsOnEntryDoNotSteerTheFill) {
+    AzarSemilla Solucion(7);
+    Generador Gen(Solucion);
+    Gen.CrearBase(true);
+    Gen.GuardarSolucion();
+    const Cuadricula Rancio = Gen.Base;
+
+    Cuadricula Hechos[2];
+    for (bool Limpio : {true, false}) {
+        AzarSemilla Azar(8);
+        Generador G(Azar);
+        G.SolucionA = Gen.SolucionA;
+        G.Base = Limpio ? Cuadricula{} : Rancio;
+        G.SembrarBloque(Rejilla::C);
+        G.CrearBase(false);
+        Hechos[Limpio] = G.Base;
+    }
+    EXPECT_EQ(Hechos[0], Hechos[1]) << Dibujar(Hechos[0]) << "\n" << Dibujar(Hechos[1]);
+    EXPECT_TRUE(EsSudokuValido(Hechos[0]));
+}
+
 } // namespace
