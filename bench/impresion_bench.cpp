@@ -5,11 +5,11 @@
 //
 // Runs on the platform that the environment names; without one it uses the
 // offscreen platform with the tests' 1280 x 1024 screen.
+#include "EntornoBanco.h"
 #include "Impresion.h"
 #include "Sudoku.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
@@ -94,15 +94,8 @@ BENCHMARK(PaginaGrabadaAPdf)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        const QString Config = QFileInfo(QStringLiteral(__FILE__))
-                                   .dir()
-                                   .filePath(QStringLiteral("../tests/support/offscreen.json"));
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Config).toLocal8Bit());
-    }
-    // "Crear SUDOKU" deletes the state file in the working directory.
     QTemporaryDir Directorio;
-    if (!Directorio.isValid() || !QDir::setCurrent(Directorio.path()))
+    if (!PrepararEntorno(Directorio))
         return 1;
     QApplication App(argc, argv);
 

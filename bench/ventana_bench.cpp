@@ -4,12 +4,11 @@
 // Runs on the platform that the environment names (xcb under an X server);
 // without one it uses the offscreen platform with the tests' 1280 x 1024
 // screen.
+#include "EntornoBanco.h"
 #include "Sudoku.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,15 +79,8 @@ BENCHMARK(CrearSudokuHastaTableroPintado)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        const QString Config = QFileInfo(QStringLiteral(__FILE__))
-                                   .dir()
-                                   .filePath(QStringLiteral("../tests/support/offscreen.json"));
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Config).toLocal8Bit());
-    }
-    // "Crear SUDOKU" deletes the state file in the working directory.
     QTemporaryDir Directorio;
-    if (!Directorio.isValid() || !QDir::setCurrent(Directorio.path()))
+    if (!PrepararEntorno(Directorio))
         return 1;
 
     QElapsedTimer Reloj;

@@ -173,9 +173,9 @@ declare -A CONTROLES=(
 
 # Option buttons are clicked on their round button, push buttons in the middle.
 click_control() {
-    local spec=${CONTROLES[$1]:?unknown control $1}
+    local fila=${CONTROLES[$1]:?unknown control $1}
     local panel x y w h px0 py0
-    read -r panel x y w h <<<"$spec"
+    read -r panel x y w h <<<"$fila"
     read -r px0 py0 <<<"${PANEL[$panel]}"
     case $1 in
     Dificultad* | SuDoKu*) click_at_twips $((px0 + x + 120)) $((py0 + y + h / 2)) ;;

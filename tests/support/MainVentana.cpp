@@ -1,7 +1,8 @@
-// Printing tests need a QApplication; listing them (CTest's discovery, which
-// runs without the offscreen environment) must not. They run in an empty
-// working directory of their own, as "Crear SUDOKU" deletes the state file
-// there.
+// Window and printing tests need a QApplication; listing them (CTest's
+// discovery, which runs without the offscreen environment) must not. They
+// run in an empty working directory of their own, as "Crear SUDOKU" deletes
+// the state file there. Death tests re-run the binary ("threadsafe"), as Qt
+// has threads of its own by then.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QTemporaryDir Directorio;
