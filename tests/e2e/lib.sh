@@ -35,9 +35,9 @@ fail() {
 
 stop() {
     local status=$?
-    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    # A status file means the program has ended, and its pid may be reused.
+    if [ -n "$APP_PID" ] && [ ! -e "$E2E_DIR/app.status" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill "$APP_PID" 2>/dev/null || true
-        wait "$APP_PID" 2>/dev/null || true
     fi
     if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
         kill "$WM_PID" 2>/dev/null || true
@@ -53,11 +53,14 @@ stop() {
 trap stop EXIT
 trap 'exit 130' INT TERM
 
-# Starts Xvfb on a display number that it picks itself (-displayfd).
+# Starts Xvfb on a display number that it picks itself (-displayfd). By
+# default the server resets whenever its last client leaves, as each xdotool
+# call and each run of the program does, and a program that connects during
+# a reset fails to start: -noreset.
 start_x() {
     local fifo="$E2E_DIR/display"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
         3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local display
