@@ -1,4 +1,5 @@
 #include "CeldaSudoku.h"
+#include "FicheroEstado.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -7,12 +8,10 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <limits>
-
 CeldaSudoku::CeldaSudoku(QWidget* Padre) : QLineEdit(Padre) {
     setAlignment(Qt::AlignCenter);
-    setMaxLength(std::numeric_limits<int>::max()); // the user may type any length
-    setAcceptDrops(false);                         // nothing on the board accepts a drop
+    setMaxLength(LongitudMaximaTexto); // what the state file holds; a paste is cut to it
+    setAcceptDrops(false);             // nothing on the board accepts a drop
     PonerDragMode(0);
 }
 

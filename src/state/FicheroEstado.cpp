@@ -1,9 +1,9 @@
 #include "FicheroEstado.h"
 
 #include "Codificacion.h"
+#include "FicheroSeguro.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -71,7 +71,16 @@ bool GuardarCeldas(const CeldasTablero& Celdas, Rejilla R, QByteArray& Salida, Q
     RecorrerRejilla(R, [&](const PosicionCelda& P) {
         if (!Correcto)
             return;
-        if (!EscribirLinea(Salida, Celdas.Texto(P))) {
+        const QString Texto = Celdas.Texto(P);
+        if (Texto.size() > LongitudMaximaTexto) {
+            Motivo = QStringLiteral("la celda %1 tiene %2 caracteres, y en una celda caben %3")
+                         .arg(NombreCelda(P))
+                         .arg(Texto.size())
+                         .arg(LongitudMaximaTexto);
+            Correcto = false;
+            return;
+        }
+        if (!EscribirLinea(Salida, Texto)) {
             Motivo = QStringLiteral("la celda %1 contiene caracteres que el fichero no puede "
                                     "guardar")
                          .arg(NombreCelda(P));
@@ -92,66 +101,35 @@ bool ContenidoEstado(const CeldasTablero& Celdas, QByteArray& Salida, QString& M
 }
 
 ResultadoGuardado GuardarEstado(const CeldasTablero& Celdas, const QString& Ruta) {
+    ResultadoGuardado Resultado;
+    Resultado.RutaCompleta = RutaAbsoluta(Ruta);
     QByteArray Bytes;
-    QString Motivo;
-    if (!ContenidoEstado(Celdas, Bytes, Motivo))
-        return {false, Motivo};
-
-    // QSaveFile writes a temporary file in the same directory and renames it
-    // over Ruta on commit; until then the old file is untouched.
-    QSaveFile Fichero(Ruta);
-    // Unbuffered: QSaveFile's commit overlooks a failure of its own final
-    // flush and would rename a short file into place. Written directly, a
-    // short write shows here, and the next write gives the system's reason.
-    if (!Fichero.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, Fichero.errorString()};
-    for (qsizetype Escritos = 0; Escritos < Bytes.size();) {
-        const qint64 N = Fichero.write(Bytes.constData() + Escritos, Bytes.size() - Escritos);
-        if (N <= 0) {
-            const QString Error = Fichero.errorString();
-            Fichero.cancelWriting();
-            return {false, Error};
-        }
-        Escritos += N;
+    if (!ContenidoEstado(Celdas, Bytes, Resultado.Motivo)) {
+        // Nothing was touched: whatever was there still is.
+        Resultado.HabiaAnterior = QFileInfo::exists(Ruta);
+        return Resultado;
     }
-    // A full disk may only show when the data reach it; commit ignores the
-    // result of its own sync.
-    if (::fsync(Fichero.handle()) != 0 && errno != EINVAL && errno != EROFS) {
-        const QString Error = qt_error_string(errno);
-        Fichero.cancelWriting();
-        return {false, Error};
-    }
-    if (!Fichero.commit())
-        return {false, Fichero.errorString()};
-    return {true, {}};
+    const ResultadoReemplazo Reemplazo = ReemplazarFichero(Ruta, Bytes);
+    Resultado.Guardado = !Reemplazo.Fallo;
+    Resultado.HabiaAnterior = Reemplazo.HabiaAnterior;
+    if (Reemplazo.Fallo)
+        Resultado.Motivo = DescribirFallo(*Reemplazo.Fallo);
+    return Resultado;
 }
 
 QString MensajeGuardado(const ResultadoGuardado& Resultado, const QString& Ruta) {
     if (Resultado.Guardado)
         return {};
-    return QStringLiteral("No se ha podido guardar el estado en «%1»: %2.\n\n"
-                          "El fichero guardado antes no ha cambiado.")
-        .arg(Ruta, Resultado.Motivo);
+    const QString Completa =
+        Resultado.RutaCompleta.isEmpty() ? RutaAbsoluta(Ruta) : Resultado.RutaCompleta;
+    QString Mensaje = QStringLiteral("No se ha podido guardar el estado en «%1»: %2.")
+                          .arg(Completa, Resultado.Motivo);
+    if (Resultado.HabiaAnterior)
+        Mensaje += QStringLiteral("\n\nEl fichero guardado antes no ha cambiado.");
+    return Mensaje;
 }
 
 // ---- Restoring
-
-bool LectorEstado::LeerLinea(QByteArrayView& Linea) {
-    if (Posicion >= Datos.size())
-        return false;
-    const char* Inicio = Datos.data() + Posicion;
-    const char* Fin = Datos.data() + Datos.size();
-    const char* Cr = std::find(Inicio, Fin, '\r');
-    Linea = QByteArrayView(Inicio, Cr - Inicio);
-    Posicion += Linea.size();
-    if (Cr != Fin) {
-        ++Posicion; // the CR
-        if (Posicion < Datos.size() && Datos[Posicion] == '\n')
-            ++Posicion;
-    }
-    ++Lineas;
-    return true;
-}
 
 std::optional<std::int16_t> ConvertirMarca(QByteArrayView Linea) {
     qsizetype Inicio = 0;
@@ -199,9 +177,18 @@ std::optional<std::int16_t> ConvertirMarca(QByteArrayView Linea) {
 
 bool RecuperaCeldas(LectorEstado& Lector, Rejilla R, CeldasTablero& Celdas, QString& Motivo) {
     const auto Falta = [&] {
-        Motivo = QStringLiteral("solo tiene %1 de sus %2 líneas")
-                     .arg(Lector.LineasLeidas())
-                     .arg(LineasFicheroEstado);
+        if (Lector.LineaLarga())
+            Motivo = QStringLiteral("la línea %1 tiene más de %2 caracteres")
+                         .arg(Lector.LineasLeidas() + 1)
+                         .arg(LectorEstado::LineaMaxima);
+        else if (Lector.ErrorLectura() != 0)
+            Motivo = QStringLiteral("no se pudo leer después de la línea %1: %2")
+                         .arg(Lector.LineasLeidas())
+                         .arg(DescribirFallo(FalloDeErrno(Lector.ErrorLectura())));
+        else
+            Motivo = QStringLiteral("solo tiene %1 de sus %2 líneas")
+                         .arg(Lector.LineasLeidas())
+                         .arg(LineasFicheroEstado);
         return false;
     };
     bool Correcto = true;
@@ -242,36 +229,58 @@ bool RecuperaCeldas(LectorEstado& Lector, Rejilla R, CeldasTablero& Celdas, QStr
     return Correcto;
 }
 
-ResultadoRecuperacion RecuperarEstadoDe(QByteArrayView Datos, CeldasTablero& Celdas) {
-    LectorEstado Lector(Datos);
+ResultadoRecuperacion RecuperarEstadoDe(LectorEstado& Lector, CeldasTablero& Celdas) {
     TableroLeido Leido;
     QString Motivo;
     if (!(RecuperaCeldasA(Lector, Leido, Motivo) && RecuperaCeldasB(Lector, Leido, Motivo) &&
           RecuperaCeldasC(Lector, Leido, Motivo) && RecuperaCeldasD(Lector, Leido, Motivo) &&
-          RecuperaCeldasE(Lector, Leido, Motivo)))
-        return {Recuperacion::Danado, Motivo};
+          RecuperaCeldasE(Lector, Leido, Motivo))) {
+        // A read error is the file's state, not its contents.
+        if (Lector.ErrorLectura() != 0)
+            return {
+                Recuperacion::NoLegible, DescribirFallo(FalloDeErrno(Lector.ErrorLectura())), {}};
+        return {Recuperacion::Danado, Motivo, {}};
+    }
 
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             Celdas.PonerTexto(P, Leido.Texto(P));
             Celdas.PonerDragMode(P, Leido.DragMode(P));
         });
-    return {Recuperacion::Recuperado, {}};
+    return {Recuperacion::Recuperado, {}, {}};
+}
+
+ResultadoRecuperacion RecuperarEstadoDe(QByteArrayView Datos, CeldasTablero& Celdas) {
+    LectorEstado Lector(Datos);
+    return RecuperarEstadoDe(Lector, Celdas);
 }
 
 ResultadoRecuperacion RecuperarEstado(CeldasTablero& Celdas, const QString& Ruta) {
-    QFile Fichero(Ruta);
-    if (!Fichero.exists())
-        return {Recuperacion::SinFichero, {}};
-    if (!Fichero.open(QIODevice::ReadOnly))
-        return {Recuperacion::NoLegible, Fichero.errorString()};
-    const QByteArray Datos = Fichero.readAll();
-    if (Fichero.error() != QFileDevice::NoError)
-        return {Recuperacion::NoLegible, Fichero.errorString()};
-    return RecuperarEstadoDe(Datos, Celdas);
+    const QString Completa = RutaAbsoluta(Ruta);
+    auto Apertura = AbrirParaLeer(Ruta, TamanoMaximoFicheroEstado);
+    if (std::holds_alternative<SinFicheroParaLeer>(Apertura))
+        return {Recuperacion::SinFichero, {}, Completa};
+    if (const auto* Fallo = std::get_if<FalloFichero>(&Apertura)) {
+        if (Fallo->Causa == CausaFallo::DemasiadoGrande)
+            return {Recuperacion::Danado,
+                    QStringLiteral("mide %1 bytes, y un fichero de estado no pasa de %2")
+                        .arg(Fallo->Detalle)
+                        .arg(TamanoMaximoFicheroEstado),
+                    Completa};
+        return {Recuperacion::NoLegible, DescribirFallo(*Fallo), Completa};
+    }
+    const int Fd = std::get<FicheroParaLeer>(Apertura).Fichero.Fd;
+    LectorEstado Lector([Fd](char* Destino, qsizetype Tamano) -> qsizetype {
+        return ::read(Fd, Destino, static_cast<size_t>(Tamano));
+    });
+    ResultadoRecuperacion Resultado = RecuperarEstadoDe(Lector, Celdas);
+    Resultado.RutaCompleta = Completa;
+    return Resultado;
 }
 
 QString MensajeRecuperacion(const ResultadoRecuperacion& Resultado, const QString& Ruta) {
+    const QString Completa =
+        Resultado.RutaCompleta.isEmpty() ? RutaAbsoluta(Ruta) : Resultado.RutaCompleta;
     switch (Resultado.Estado) {
     case Recuperacion::Recuperado:
     case Recuperacion::SinFichero:
@@ -279,11 +288,11 @@ QString MensajeRecuperacion(const ResultadoRecuperacion& Resultado, const QStrin
     case Recuperacion::NoLegible:
         return QStringLiteral("No se ha podido leer el fichero de estado «%1»: %2.\n\n"
                               "El tablero no ha cambiado.")
-            .arg(Ruta, Resultado.Motivo);
+            .arg(Completa, Resultado.Motivo);
     case Recuperacion::Danado:
         return QStringLiteral("El fichero de estado «%1» está dañado: %2.\n\n"
                               "El tablero no ha cambiado.")
-            .arg(Ruta, Resultado.Motivo);
+            .arg(Completa, Resultado.Motivo);
     }
     return {};
 }

@@ -9,11 +9,12 @@
 // Overlapping cells of A and an outer grid are saved once per grid.
 //
 // A save builds the whole file in memory and replaces the old file
-// atomically; a restore reads and checks the whole file before it changes
-// any cell. Nothing here shows anything: results come back as values, and
-// their reasons are worded for the user.
+// atomically (see FicheroSeguro.h); a restore streams the file, bounded,
+// and checks all of it before it changes any cell. Nothing here shows anything: results come back
+// as values, and their reasons are worded for the user.
 
 #include "CeldasTablero.h"
+#include "LectorEstado.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,6 +26,13 @@
 // Relative to the working directory at the moment of each save or restore.
 inline const QString NombreFicheroEstado = QStringLiteral("SuDoKu.QDT");
 inline constexpr int LineasFicheroEstado = 810;
+
+// The longest text a cell holds, in characters; each is one byte in the file.
+inline constexpr int LongitudMaximaTexto = static_cast<int>(LectorEstado::LineaMaxima);
+// The largest file a save writes: every text at its longest, every mark as
+// long as a 16-bit number can be ("-32768"), each line with its CR LF. A
+// larger file is refused as damaged without being read.
+inline constexpr qint64 TamanoMaximoFicheroEstado = 405 * (LongitudMaximaTexto + 2) + 405 * (6 + 2);
 
 // ---- Saving
 
@@ -56,36 +64,22 @@ bool ContenidoEstado(const CeldasTablero& Celdas, QByteArray& Salida, QString& M
 
 struct ResultadoGuardado {
     bool Guardado = false;
-    QString Motivo; // why the save failed, for the user
+    QString Motivo;             // why the save failed, for the user
+    bool HabiaAnterior = false; // a file was there before, and still is as it was
+    QString RutaCompleta;       // the file's absolute path, as the messages name it
 };
 
 // Saves the board to Ruta. The file is written beside Ruta under a
 // temporary name and renamed over the old one only when complete, so a
-// failed save leaves the old file byte for byte.
+// failed save leaves the old file byte for byte. A cell text longer than
+// LongitudMaximaTexto is not saved.
 ResultadoGuardado GuardarEstado(const CeldasTablero& Celdas, const QString& Ruta);
 
-// The warning for a failed save; empty when there is nothing to say.
+// The warning for a failed save, naming the file's whole path; empty when
+// there is nothing to say.
 QString MensajeGuardado(const ResultadoGuardado& Resultado, const QString& Ruta);
 
 // ---- Restoring
-
-// Walks the file's bytes line by line.
-class LectorEstado {
-  public:
-    explicit LectorEstado(QByteArrayView Datos) : Datos(Datos) {}
-
-    // Sets Linea to the next line without its terminator. A line ends at CR
-    // or at CR LF; a LF on its own is an ordinary character; the last line
-    // may lack a terminator. False when no bytes are left.
-    bool LeerLinea(QByteArrayView& Linea);
-    // Lines read so far: the number of the last line read.
-    int LineasLeidas() const { return Lineas; }
-
-  private:
-    QByteArrayView Datos;
-    qsizetype Posicion = 0;
-    int Lineas = 0;
-};
 
 // Converts a mark line: blanks (space, tab) around the number are ignored,
 // the number is a plain decimal with an optional sign and fraction, and a
@@ -122,7 +116,8 @@ enum class Recuperacion {
 
 struct ResultadoRecuperacion {
     Recuperacion Estado = Recuperacion::SinFichero;
-    QString Motivo; // for NoLegible and Danado, for the user
+    QString Motivo;       // for NoLegible and Danado, for the user
+    QString RutaCompleta; // the file's absolute path, as the messages name it
 };
 
 // Checks the first 810 lines of Datos and only then sets the text and
@@ -130,9 +125,14 @@ struct ResultadoRecuperacion {
 // touches visibility. A damaged file changes nothing.
 ResultadoRecuperacion RecuperarEstadoDe(QByteArrayView Datos, CeldasTablero& Celdas);
 
-// Restores the board from the file at Ruta.
+// The same, for lines read from Lector.
+ResultadoRecuperacion RecuperarEstadoDe(LectorEstado& Lector, CeldasTablero& Celdas);
+
+// Restores the board from the file at Ruta. No file, or a link to nothing,
+// is SinFichero. Anything but a regular file is NoLegible without being
+// read; a file larger than TamanoMaximoFicheroEstado is Danado unread.
 ResultadoRecuperacion RecuperarEstado(CeldasTablero& Celdas, const QString& Ruta);
 
-// The warning for a restore that could not be done; empty when there is
-// nothing to say (restored, or no file).
+// The warning for a restore that could not be done, naming the file's
+// whole path; empty when there is nothing to say (restored, or no file).
 QString MensajeRecuperacion(const ResultadoRecuperacion& Resultado, const QString& Ruta);

@@ -387,7 +387,9 @@ TEST_F(FicheroEstadoTest, GuardarReemplazaElFicheroAnteriorEntero) {
     Escribir(Ruta, QByteArray(10000, 'x'));
     ASSERT_TRUE(GuardarEstado(TableroMemoria(), Ruta).Guardado);
     EXPECT_EQ(Leer(Ruta).size(), 2025);
-    EXPECT_TRUE(MensajeGuardado({true, {}}, Ruta).isEmpty());
+    ResultadoGuardado Hecho;
+    Hecho.Guardado = true;
+    EXPECT_TRUE(MensajeGuardado(Hecho, Ruta).isEmpty());
 }
 
 TEST_F(FicheroEstadoTest, UnNombreRelativoSeResuelveEnElDirectorioActualDeCadaVez) {

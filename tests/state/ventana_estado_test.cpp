@@ -55,7 +55,7 @@ TEST_F(VentanaEstadoTest, UnGuardadoFallidoAvisaConElMotivoYDejaLoQueHabia) {
     const std::optional<QString> Aviso = PulsarYLeerAviso(Ventana.Guardar);
     ASSERT_TRUE(Aviso);
     EXPECT_TRUE(Aviso->contains(NombreFicheroEstado)) << Aviso->toStdString();
-    EXPECT_TRUE(Aviso->contains(QStringLiteral("directory"))) << Aviso->toStdString();
+    EXPECT_TRUE(Aviso->contains(QStringLiteral("carpeta"))) << Aviso->toStdString();
     EXPECT_TRUE(QFileInfo(NombreFicheroEstado).isDir());
 }
 

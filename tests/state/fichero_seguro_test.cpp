@@ -1,0 +1,504 @@
+// The state file against hostile and unlucky files: special files, huge
+// files, links planted by someone else, saves killed half-way, files of
+// other owners, and the reasons the user is given.
+#include "FicheroEstado.h"
+#include "FicheroSeguro.h"
+#include "TableroMemoria.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Nadie = 65534; // the "nobody" user and "nogroup" group of Debian
+
+QByteArray Leer(const QString& Ruta) {
+    QFile F(Ruta);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void Escribir(const QString& Ruta, const QByteArray& Bytes) {
+    QFile F(Ruta);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    ASSERT_EQ(F.write(Bytes), Bytes.size());
+}
+
+QByteArray C(const QString& Ruta) {
+    return QFile::encodeName(Ruta);
+}
+
+TableroMemoria TableroPrevio() {
+    TableroMemoria Tablero;
+    int N = 0;
+    for (Rejilla R : TodasLasRejillas)
+        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            Tablero.PonerTexto(P, QStringLiteral("p%1").arg(N++));
+            Tablero.PonerDragMode(P, static_cast<std::int16_t>(N % 2));
+        });
+    return Tablero;
+}
+
+// A file of exactly N bytes whose 810 lines are all valid: texts of x and
+// marks "000000", padded by longer texts.
+QByteArray FicheroValidoDe(qint64 N) {
+    QByteArray Bytes;
+    qint64 Resto = N - 405 * (2 + 8); // empty texts and 6-byte marks
+    for (int I = 0; I < 405; ++I) {
+        const qint64 Texto = std::min<qint64>(Resto, LongitudMaximaTexto);
+        Resto -= Texto;
+        Bytes += QByteArray(Texto, 'x') + "\r\n000000\r\n";
+    }
+    return Bytes;
+}
+
+// Every entry of the folder, hidden ones included.
+QStringList Entradas(const QString& Carpeta) {
+    return QDir(Carpeta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class FicheroSeguroTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Directorio.isValid());
+        // A hang is a failure, within seconds, and not a test run that never ends.
+        alarm(20);
+    }
+    void TearDown() override { alarm(0); }
+    QTemporaryDir Directorio;
+    QString Ruta = Directorio.filePath(NombreFicheroEstado);
+};
+
+// ---- Special files in the file's place
+
+struct CasoEspecial {
+    const char* Nombre;
+    std::function<void(const QString& Ruta)> Preparar;
+    Recuperacion AlRecuperar;
+    bool SeGuarda;             // a save replaces it
+    const char* PalabraMotivo; // in the reason of a refused restore or save
+};
+
+class FicheroEspecialTest : public FicheroSeguroTest,
+                            public testing::WithParamInterface<CasoEspecial> {};
+
+TEST_P(FicheroEspecialTest, RecuperarNiSeBloqueaNiLeeSinLimiteYNoCambiaNada) {
+    const CasoEspecial& Caso = GetParam();
+    Caso.Preparar(Ruta);
+    const TableroMemoria Previo = TableroPrevio();
+    TableroMemoria Tablero = Previo;
+
+    const ResultadoRecuperacion R = RecuperarEstado(Tablero, Ruta);
+
+    EXPECT_EQ(R.Estado, Caso.AlRecuperar) << R.Motivo.toStdString();
+    if (R.Estado != Recuperacion::Recuperado) {
+        EXPECT_TRUE(Tablero == Previo) << "the board changed";
+    }
+    const QString Mensaje = MensajeRecuperacion(R, Ruta);
+    if (R.Estado == Recuperacion::NoLegible || R.Estado == Recuperacion::Danado) {
+        EXPECT_TRUE(Mensaje.contains(u'«' + Ruta + u'»')) << Mensaje.toStdString();
+        EXPECT_TRUE(Mensaje.contains(QString::fromUtf8(Caso.PalabraMotivo)))
+            << Mensaje.toStdString();
+    } else {
+        EXPECT_TRUE(Mensaje.isEmpty()) << Mensaje.toStdString();
+    }
+}
+
+TEST_P(FicheroEspecialTest, GuardarSoloReemplazaUnFicheroNormal) {
+    const CasoEspecial& Caso = GetParam();
+    Caso.Preparar(Ruta);
+    struct stat Antes {};
+    const bool HabiaAlgo = lstat(C(Ruta).constData(), &Antes) == 0;
+    const QStringList EntradasAntes = Entradas(Directorio.path());
+
+    const ResultadoGuardado R = GuardarEstado(TableroPrevio(), Ruta);
+
+    ASSERT_EQ(R.Guardado, Caso.SeGuarda) << R.Motivo.toStdString();
+    if (Caso.SeGuarda) {
+        TableroMemoria Leido;
+        EXPECT_EQ(RecuperarEstado(Leido, Ruta).Estado, Recuperacion::Recuperado);
+        EXPECT_TRUE(Leido == TableroPrevio());
+        return;
+    }
+    // Refused: the entry is what it was, nothing new in the folder.
+    struct stat Despues {};
+    ASSERT_EQ(lstat(C(Ruta).constData(), &Despues) == 0, HabiaAlgo);
+    if (HabiaAlgo) {
+        EXPECT_EQ(Despues.st_ino, Antes.st_ino);
+        EXPECT_EQ(Despues.st_mode, Antes.st_mode);
+    }
+    EXPECT_EQ(Entradas(Directorio.path()), EntradasAntes);
+    const QString Mensaje = MensajeGuardado(R, Ruta);
+    EXPECT_TRUE(Mensaje.contains(u'«' + Ruta + u'»')) << Mensaje.toStdString();
+    EXPECT_TRUE(Mensaje.contains(QString::fromUtf8(Caso.PalabraMotivo))) << Mensaje.toStdString();
+    EXPECT_EQ(Mensaje.contains(QStringLiteral("no ha cambiado")), R.HabiaAnterior)
+        << Mensaje.toStdString();
+}
+
+void Enlazar(const QString& Destino, const QString& Ruta) {
+    ASSERT_EQ(symlink(C(Destino).constData(), C(Ruta).constData()), 0) << std::strerror(errno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, FicheroEspecialTest,
+    testing::Values(
+        CasoEspecial{"tuberia_con_nombre",
+                     [](const QString& R) { ASSERT_EQ(mkfifo(C(R).constData(), 0644), 0); },
+                     Recuperacion::NoLegible, false, "tubería"},
+        CasoEspecial{"enlace_a_dev_zero",
+                     [](const QString& R) { Enlazar(QStringLiteral("/dev/zero"), R); },
+                     Recuperacion::NoLegible, false, "dispositivo"},
+        CasoEspecial{"un_byte_de_mas",
+                     [](const QString& R) {
+                         // Sparse: its size is all that counts.
+                         QFile F(R);
+                         ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+                         ASSERT_TRUE(F.resize(TamanoMaximoFicheroEstado + 1));
+                     },
+                     Recuperacion::Danado, true, "bytes"},
+        CasoEspecial{"dos_gigas",
+                     [](const QString& R) {
+                         QFile F(R);
+                         ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+                         ASSERT_TRUE(F.resize(qint64(2) << 30));
+                     },
+                     Recuperacion::Danado, true, "bytes"},
+        CasoEspecial{
+            "justo_el_limite",
+            [](const QString& R) { Escribir(R, FicheroValidoDe(TamanoMaximoFicheroEstado)); },
+            Recuperacion::Recuperado, true, ""},
+        CasoEspecial{"una_linea_demasiado_larga",
+                     [](const QString& R) {
+                         Escribir(R, QByteArray(LongitudMaximaTexto + 1, 'x') + "\r\n0\r\n");
+                     },
+                     Recuperacion::Danado, true, "más de 1024 caracteres"},
+        CasoEspecial{"carpeta", [](const QString& R) { ASSERT_TRUE(QDir().mkdir(R)); },
+                     Recuperacion::NoLegible, false, "carpeta"},
+        CasoEspecial{"enlace_roto",
+                     [](const QString& R) { Enlazar(R + QStringLiteral(".destino"), R); },
+                     Recuperacion::SinFichero, false, "no existe"},
+        CasoEspecial{"enlace_a_si_mismo", [](const QString& R) { Enlazar(R, R); },
+                     Recuperacion::NoLegible, false, "ciclo"},
+        CasoEspecial{"no_hay_nada", [](const QString&) {}, Recuperacion::SinFichero, true, ""}),
+    [](const testing::TestParamInfo<CasoEspecial>& Info) { return Info.param.Nombre; });
+
+// A link to a file of the user's is followed both ways; the link stays.
+TEST_F(FicheroSeguroTest, UnEnlacePropioSeSigueYQueda) {
+    const QString Destino = Directorio.filePath(QStringLiteral("partida.qdt"));
+    Escribir(Destino, "viejo");
+    Enlazar(QStringLiteral("partida.qdt"), Ruta);
+    ASSERT_TRUE(GuardarEstado(TableroPrevio(), Ruta).Guardado);
+    EXPECT_TRUE(QFileInfo(Ruta).isSymLink());
+    TableroMemoria Leido;
+    EXPECT_EQ(RecuperarEstado(Leido, Ruta).Estado, Recuperacion::Recuperado);
+    EXPECT_TRUE(Leido == TableroPrevio());
+    EXPECT_EQ(Leer(Destino).size(), Leer(Ruta).size());
+}
+
+// ---- A link planted by another user in a shared folder
+
+struct CasoPlantado {
+    const char* Nombre;
+    mode_t ModoCarpeta;
+    bool EnlaceDeOtro; // the link belongs to nobody, not to the saver
+    bool SeSigue;
+};
+
+class EnlacePlantadoTest : public FicheroSeguroTest,
+                           public testing::WithParamInterface<CasoPlantado> {};
+
+TEST_P(EnlacePlantadoTest, SoloSeSigueComoLoHariaElNucleo) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the link to another user";
+    const CasoPlantado& Caso = GetParam();
+    const QString Compartida = Directorio.filePath(QStringLiteral("compartida"));
+    ASSERT_TRUE(QDir().mkdir(Compartida));
+    ASSERT_EQ(chmod(C(Compartida).constData(), Caso.ModoCarpeta), 0);
+    const QString Victima = Directorio.filePath(QStringLiteral("notes.txt"));
+    Escribir(Victima, "mis notas\n");
+    const QString Enlace = Compartida + u'/' + NombreFicheroEstado;
+    Enlazar(Victima, Enlace);
+    if (Caso.EnlaceDeOtro) {
+        ASSERT_EQ(lchown(C(Enlace).constData(), Nadie, Nadie), 0);
+    }
+
+    const ResultadoGuardado R = GuardarEstado(TableroPrevio(), Enlace);
+
+    EXPECT_EQ(R.Guardado, Caso.SeSigue) << R.Motivo.toStdString();
+    EXPECT_TRUE(QFileInfo(Enlace).isSymLink());
+    EXPECT_EQ(Entradas(Compartida), QStringList{NombreFicheroEstado});
+    if (Caso.SeSigue) {
+        EXPECT_NE(Leer(Victima), "mis notas\n");
+        return;
+    }
+    EXPECT_EQ(Leer(Victima), "mis notas\n");
+    EXPECT_TRUE(R.Motivo.contains(QStringLiteral("otro usuario"))) << R.Motivo.toStdString();
+    // Reading through it is refused the same way, and says so.
+    TableroMemoria Tablero;
+    const ResultadoRecuperacion L = RecuperarEstado(Tablero, Enlace);
+    EXPECT_EQ(L.Estado, Recuperacion::NoLegible);
+    EXPECT_TRUE(Tablero == TableroMemoria());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, EnlacePlantadoTest,
+    testing::Values(CasoPlantado{"ajeno_en_carpeta_sticky_de_todos", 01777, true, false},
+                    CasoPlantado{"propio_en_carpeta_sticky_de_todos", 01777, false, true},
+                    CasoPlantado{"ajeno_en_carpeta_sin_sticky", 0777, true, true},
+                    CasoPlantado{"ajeno_en_carpeta_sticky_no_de_todos", 01775, true, true}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// ---- Temporary files
+
+// The name pattern, so a test can find them.
+bool EsTemporal(const QString& Nombre) {
+    return Nombre.startsWith(PrefijoTemporal(NombreFicheroEstado));
+}
+
+void Envejecer(const QString& Ruta) {
+    const timespec Tiempos[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, C(Ruta).constData(), Tiempos, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// A save killed between writing its temporary file and the rename leaves
+// that file; the next save removes it.
+TEST_F(FicheroSeguroTest, ElTemporalDeUnGuardadoMatadoDesapareceConElSiguiente) {
+    ASSERT_TRUE(GuardarEstado(TableroMemoria(), Ruta).Guardado);
+    const QByteArray Antes = Leer(Ruta);
+    const pid_t Hijo = fork();
+    ASSERT_GE(Hijo, 0);
+    if (Hijo == 0) {
+        QByteArray Bytes;
+        QString Motivo;
+        ContenidoEstado(TableroPrevio(), Bytes, Motivo);
+        ReemplazarFichero(Ruta, Bytes, [] { raise(SIGKILL); });
+        _exit(0);
+    }
+    int Estado = 0;
+    ASSERT_EQ(waitpid(Hijo, &Estado, 0), Hijo);
+    ASSERT_TRUE(WIFSIGNALED(Estado) && WTERMSIG(Estado) == SIGKILL);
+    EXPECT_EQ(Leer(Ruta), Antes);
+    QStringList Quedan = Entradas(Directorio.path());
+    ASSERT_EQ(Quedan.size(), 2) << Quedan.join(u' ').toStdString();
+    const QString Temporal = Quedan[0] == NombreFicheroEstado ? Quedan[1] : Quedan[0];
+    EXPECT_TRUE(EsTemporal(Temporal)) << Temporal.toStdString();
+    // Time passes; the user saves again.
+    Envejecer(Directorio.filePath(Temporal));
+
+    ASSERT_TRUE(GuardarEstado(TableroPrevio(), Ruta).Guardado);
+
+    EXPECT_EQ(Entradas(Directorio.path()), QStringList{NombreFicheroEstado});
+}
+
+struct CasoTemporal {
+    const char* Nombre;
+    const char* Sufijo;
+    bool Viejo;
+    bool DeOtro;
+    bool Bloqueado; // a running save holds it
+    bool SeBorra;
+};
+
+class TemporalAjenoTest : public FicheroSeguroTest,
+                          public testing::WithParamInterface<CasoTemporal> {};
+
+TEST_P(TemporalAjenoTest, SoloSeBorranLosAbandonadosPropios) {
+    const CasoTemporal& Caso = GetParam();
+    if (Caso.DeOtro && geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the file to another user";
+    const QString Temporal =
+        Directorio.filePath(PrefijoTemporal(NombreFicheroEstado) + QLatin1String(Caso.Sufijo));
+    Escribir(Temporal, "medio tablero");
+    if (Caso.DeOtro) {
+        ASSERT_EQ(chown(C(Temporal).constData(), Nadie, Nadie), 0);
+    }
+    const int Fd = open(C(Temporal).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(Fd, 0);
+    // Another open file description: a lock of this process still counts.
+    if (Caso.Bloqueado) {
+        ASSERT_EQ(flock(Fd, LOCK_EX), 0);
+    }
+    if (Caso.Viejo)
+        Envejecer(Temporal);
+
+    ASSERT_TRUE(GuardarEstado(TableroPrevio(), Ruta).Guardado);
+    close(Fd);
+
+    EXPECT_EQ(QFileInfo::exists(Temporal), !Caso.SeBorra);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, TemporalAjenoTest,
+    testing::Values(CasoTemporal{"abandonado", "Ab12Cd", true, false, false, true},
+                    CasoTemporal{"recien_creado", "Ab12Cd", false, false, false, false},
+                    CasoTemporal{"en_uso", "Ab12Cd", true, false, true, false},
+                    CasoTemporal{"de_otro_usuario", "Ab12Cd", true, true, false, false},
+                    CasoTemporal{"otro_nombre", "Ab12Cd.bak", true, false, false, false}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// ---- Owner, group and mode of the replaced file
+
+struct CasoDueno {
+    const char* Nombre;
+    mode_t Modo;
+    bool DeOtro;
+};
+
+class DuenoTest : public FicheroSeguroTest, public testing::WithParamInterface<CasoDueno> {};
+
+TEST_P(DuenoTest, ElFicheroReemplazadoConservaModoDuenoYGrupo) {
+    const CasoDueno& Caso = GetParam();
+    if (Caso.DeOtro && geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the file to another user";
+    Escribir(Ruta, "viejo");
+    ASSERT_EQ(chmod(C(Ruta).constData(), Caso.Modo), 0);
+    if (Caso.DeOtro) {
+        ASSERT_EQ(chown(C(Ruta).constData(), Nadie, Nadie), 0);
+    }
+    struct stat Antes {};
+    ASSERT_EQ(stat(C(Ruta).constData(), &Antes), 0);
+
+    ASSERT_TRUE(GuardarEstado(TableroPrevio(), Ruta).Guardado);
+
+    struct stat Despues {};
+    ASSERT_EQ(stat(C(Ruta).constData(), &Despues), 0);
+    EXPECT_NE(Despues.st_ino, Antes.st_ino); // replaced, not written over
+    EXPECT_EQ(Despues.st_mode & 07777, Caso.Modo);
+    EXPECT_EQ(Despues.st_uid, Antes.st_uid);
+    EXPECT_EQ(Despues.st_gid, Antes.st_gid);
+    TableroMemoria Leido;
+    EXPECT_EQ(RecuperarEstado(Leido, Ruta).Estado, Recuperacion::Recuperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, DuenoTest,
+                         testing::Values(CasoDueno{"privado", 0600, false},
+                                         CasoDueno{"de_grupo", 0660, false},
+                                         CasoDueno{"solo_lectura", 0444, false},
+                                         CasoDueno{"de_otro_0640", 0640, true},
+                                         CasoDueno{"de_otro_0604", 0604, true}),
+                         [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+TEST_F(FicheroSeguroTest, UnFicheroNuevoTomaLosPermisosDeLaMascara) {
+    const mode_t Mascara = umask(027);
+    const bool Guardado = GuardarEstado(TableroPrevio(), Ruta).Guardado;
+    umask(Mascara);
+    ASSERT_TRUE(Guardado);
+    struct stat Datos {};
+    ASSERT_EQ(stat(C(Ruta).constData(), &Datos), 0);
+    EXPECT_EQ(Datos.st_mode & 07777, 0640u);
+}
+
+// ---- Messages
+
+TEST_F(FicheroSeguroTest, SinCarpetaElMensajeLoDiceYNoHablaDeUnFicheroAnterior) {
+    const QString Antes = QDir::currentPath();
+    const QString Carpeta = Directorio.filePath(QStringLiteral("borrada"));
+    ASSERT_TRUE(QDir().mkdir(Carpeta));
+    ASSERT_TRUE(QDir::setCurrent(Carpeta));
+    ASSERT_TRUE(QDir().rmdir(Carpeta));
+    const ResultadoGuardado R = GuardarEstado(TableroPrevio(), NombreFicheroEstado);
+    const QString Mensaje = MensajeGuardado(R, NombreFicheroEstado);
+    ASSERT_TRUE(QDir::setCurrent(Antes));
+
+    EXPECT_FALSE(R.Guardado);
+    EXPECT_TRUE(Mensaje.contains(u'«' + Carpeta + u'/' + NombreFicheroEstado + u'»'))
+        << Mensaje.toStdString();
+    EXPECT_TRUE(Mensaje.contains(QStringLiteral("la carpeta ya no existe")))
+        << Mensaje.toStdString();
+    EXPECT_FALSE(Mensaje.contains(QStringLiteral("no ha cambiado"))) << Mensaje.toStdString();
+}
+
+TEST_F(FicheroSeguroTest, UnNombreRelativoSeNombraConSuRutaEntera) {
+    const QString Antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Directorio.path()));
+    ASSERT_TRUE(QDir().mkdir(NombreFicheroEstado));
+    const QString Guardado =
+        MensajeGuardado(GuardarEstado(TableroPrevio(), NombreFicheroEstado), NombreFicheroEstado);
+    TableroMemoria Tablero;
+    const QString Recuperado =
+        MensajeRecuperacion(RecuperarEstado(Tablero, NombreFicheroEstado), NombreFicheroEstado);
+    ASSERT_TRUE(QDir::setCurrent(Antes));
+    const QString Completa =
+        u'«' + QDir(Directorio.path()).canonicalPath() + u'/' + NombreFicheroEstado + u'»';
+    EXPECT_TRUE(Guardado.contains(Completa)) << Guardado.toStdString();
+    EXPECT_TRUE(Recuperado.contains(Completa)) << Recuperado.toStdString();
+}
+
+// The common causes each get their own reason in Spanish, never the
+// system's English text.
+TEST(DescribirFallo, CadaCausaComunTieneSuMotivoEnCastellano) {
+    const std::vector<std::pair<int, const char*>> Casos{
+        {EACCES, "permiso"},     {EPERM, "permiso"},
+        {EROFS, "solo lectura"}, {ENOSPC, "espacio"},
+        {EDQUOT, "cuota"},       {ENOENT, "carpeta ya no existe"},
+        {EISDIR, "carpeta"},     {EFBIG, "demasiado grande"},
+        {ELOOP, "ciclo"},        {ENOTDIR, "no es una carpeta"},
+        {EIO, "disco"},          {EXDEV, "EXDEV"},
+    };
+    QStringList Vistos;
+    for (const auto& [Errno, Palabra] : Casos) {
+        const QString Motivo = DescribirFallo(FalloDeErrno(Errno));
+        EXPECT_TRUE(Motivo.contains(QString::fromUtf8(Palabra))) << Motivo.toStdString();
+        EXPECT_FALSE(Motivo.contains(QString::fromLocal8Bit(std::strerror(Errno))))
+            << Motivo.toStdString();
+        if (Errno != EPERM) {
+            EXPECT_FALSE(Vistos.contains(Motivo)) << Motivo.toStdString();
+        }
+        Vistos.append(Motivo);
+    }
+}
+
+// ---- Reading in pieces
+
+// The same lines whether the bytes are at hand or arrive one at a time,
+// a CR at the end of one read and its LF at the start of the next included.
+TEST(LectorEstadoPorPartes, DaLasMismasLineasQueEnMemoria) {
+    const QByteArray Datos("a\r\nb\rc\nd\r\r\ne\r\n\r\n" + QByteArray(LongitudMaximaTexto, 'z') +
+                           "\rfin");
+    std::vector<QByteArray> EnMemoria, PorPartes;
+    LectorEstado Memoria(Datos);
+    QByteArrayView Linea;
+    while (Memoria.LeerLinea(Linea))
+        EnMemoria.emplace_back(Linea.toByteArray());
+    qsizetype Leidos = 0;
+    LectorEstado Partes([&](char* Destino, qsizetype) -> qsizetype {
+        if (Leidos == Datos.size())
+            return 0;
+        *Destino = Datos[Leidos++];
+        return 1;
+    });
+    while (Partes.LeerLinea(Linea))
+        PorPartes.emplace_back(Linea.toByteArray());
+    EXPECT_EQ(EnMemoria.size(), 8u);
+    EXPECT_EQ(PorPartes, EnMemoria);
+    EXPECT_FALSE(Partes.LineaLarga());
+}
+
+// An endless source without a CR: the reader stops after one bounded line.
+TEST(LectorEstadoPorPartes, UnaLineaSinFinSeCortaTrasElLimite) {
+    qint64 Servidos = 0;
+    LectorEstado Lector([&](char* Destino, qsizetype Tamano) -> qsizetype {
+        std::memset(Destino, 0, static_cast<size_t>(Tamano));
+        Servidos += Tamano;
+        return Tamano;
+    });
+    QByteArrayView Linea;
+    EXPECT_FALSE(Lector.LeerLinea(Linea));
+    EXPECT_TRUE(Lector.LineaLarga());
+    EXPECT_LE(Servidos, 64 * 1024);
+}
+
+} // namespace
