@@ -45,9 +45,10 @@ struct Banco {
         Ventana.show();
         QCoreApplication::processEvents();
         Ventana.Command1->click();
-        OrigenImpresoraVentana() = [this] { return ImpresoraPdf(Ruta); };
+        Ventana.PonerOrigenImpresora([this] {
+            return ConsultaImpresora{ConsultaImpresora::Tipo::Lista, ImpresoraPdf(Ruta), {}};
+        });
     }
-    ~Banco() { OrigenImpresoraVentana() = ImpresoraPredeterminada; }
 };
 
 void ImprimirAPdf(benchmark::State& Estado) {

@@ -1,6 +1,9 @@
 #include "Impresion.h"
 
-#include <QLibrary>
+#include "ColaImpresion.h"
+
+#include <cups/cups.h>
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -39,16 +42,12 @@ QString NombreDispositivo(const QPagedPaintDevice& Dispositivo) {
 }
 
 // Qt hands the page to CUPS when the painter ends and drops the answer;
-// libcups keeps the last one, per thread, for whoever asks. It is the
-// library Qt's print support has already loaded.
+// libcups keeps the last one, per thread, for whoever asks: the thread
+// that ended the painter must ask.
 std::optional<QString> RechazoDeCups() {
-    QLibrary Cups(QStringLiteral("cups"), 2);
-    const auto Estado = reinterpret_cast<int (*)()>(Cups.resolve("cupsLastError"));
-    const auto Mensaje = reinterpret_cast<const char* (*)()>(Cups.resolve("cupsLastErrorString"));
-    constexpr int PrimerError = 0x0400; // IPP client and server errors, and CUPS' own
-    if (Estado == nullptr || Mensaje == nullptr || Estado() < PrimerError)
+    if (cupsLastError() < IPP_STATUS_ERROR_BAD_REQUEST) // below: successes and redirections
         return std::nullopt;
-    return QString::fromUtf8(Mensaje());
+    return QString::fromUtf8(cupsLastErrorString());
 }
 
 bool ImpresoraConError(const QPagedPaintDevice& Dispositivo) {
@@ -138,16 +137,35 @@ std::optional<FalloImpresion> ImprimirVentana(QWidget& Ventana, QPagedPaintDevic
     return ImprimirPagina(GrabarVentana(Ventana), Dispositivo);
 }
 
-std::unique_ptr<QPrinter> ImpresoraPredeterminada() {
-    const QPrinterInfo Info = QPrinterInfo::defaultPrinter();
+ConsultaImpresora ImpresoraPredeterminada() {
+    using Tipo = ConsultaImpresora::Tipo;
+    // A frozen service is given this long for each answer.
+    constexpr std::chrono::milliseconds Espera(4000);
+    const EstadoCola Cola = ConsultarColaPredeterminada(Espera);
+    switch (Cola.Estado) {
+    case EstadoCola::Tipo::SinPredeterminada:
+        return {Tipo::SinPredeterminada, nullptr, {}};
+    case EstadoCola::Tipo::SinServicio:
+        return {Tipo::SinServicio, nullptr, {}};
+    case EstadoCola::Tipo::SinRespuesta:
+        return {Tipo::SinRespuesta, nullptr, {}};
+    case EstadoCola::Tipo::NoAcepta: {
+        const QString Como = Cola.Detenida && Cola.Rechaza ? QStringLiteral("está detenida y no "
+                                                                            "acepta trabajos")
+                             : Cola.Detenida               ? QStringLiteral("está detenida")
+                                                           : QStringLiteral("no acepta trabajos");
+        QString Motivo = QStringLiteral("La impresora «%1» %2").arg(Cola.Nombre, Como);
+        if (!Cola.Motivo.isEmpty())
+            Motivo += QStringLiteral(": %1").arg(Cola.Motivo);
+        return {Tipo::NoAcepta, nullptr, Motivo + u'.'};
+    }
+    case EstadoCola::Tipo::Lista:
+        break;
+    }
+    const QPrinterInfo Info = QPrinterInfo::printerInfo(Cola.Nombre);
     if (Info.isNull())
-        return nullptr;
+        return {Tipo::SinPredeterminada, nullptr, {}};
     auto Impresora = std::make_unique<QPrinter>(Info, QPrinter::HighResolution);
     Impresora->setDocName(QStringLiteral("SuDoKu"));
-    return Impresora;
-}
-
-OrigenImpresora& OrigenImpresoraVentana() {
-    static OrigenImpresora Origen = ImpresoraPredeterminada;
-    return Origen;
+    return {Tipo::Lista, std::move(Impresora), {}};
 }

@@ -8,8 +8,11 @@
 // than one at screen resolution.
 //
 // Errors come back as values; showing them is the caller's business.
+// GrabarVentana runs on the widget's thread; ImprimirPagina on any thread,
+// one device per thread at a time.
 
 #include <QPicture>
+#include <QPrinter>
 #include <QSize>
 #include <QString>
 
@@ -18,7 +21,6 @@
 #include <optional>
 
 class QPagedPaintDevice;
-class QPrinter;
 class QWidget;
 
 // Why a page did not reach its device.
@@ -43,12 +45,26 @@ std::optional<FalloImpresion> ImprimirPagina(const PaginaGrabada& Pagina,
 // Both steps at once.
 std::optional<FalloImpresion> ImprimirVentana(QWidget& Ventana, QPagedPaintDevice& Dispositivo);
 
-// The system's default printer, or nullptr when the print service knows none.
-std::unique_ptr<QPrinter> ImpresoraPredeterminada();
+// What the look-up of the printer found.
+struct ConsultaImpresora {
+    enum class Tipo {
+        Lista,             // Impresora takes the page
+        SinPredeterminada, // no default printer
+        SinServicio,       // no print service
+        SinRespuesta,      // the print service did not answer
+        NoAcepta,          // the default queue is stopped or refuses jobs
+    };
+    Tipo Estado = Tipo::SinPredeterminada;
+    std::unique_ptr<QPrinter> Impresora; // for Lista
+    QString Motivo;                      // for NoAcepta: the printer and why, worded for the user
+};
 
-// Where "IMPRIMIR" sends the board: ImpresoraPredeterminada unless replaced.
-// Tests put a printer that writes a PDF file here, so no print service and
-// no dialog is involved; a source that gives nullptr stands for a system
-// without a default printer.
-using OrigenImpresora = std::function<std::unique_ptr<QPrinter>()>;
-OrigenImpresora& OrigenImpresoraVentana();
+// The system's default printer and whether it takes a job now, asking the
+// print service with a bounded wait for each answer. Any thread.
+ConsultaImpresora ImpresoraPredeterminada();
+
+// Where "IMPRIMIR" sends the board: ImpresoraPredeterminada unless replaced
+// (Sudoku::PonerOrigenImpresora). It runs on a thread of its own. Tests put
+// a printer that writes a PDF file here, so no print service and no dialog
+// is involved.
+using OrigenImpresora = std::function<ConsultaImpresora()>;

@@ -10,10 +10,12 @@
 #include "CeldaSudoku.h"
 #include "CeldasTablero.h"
 #include "Generador.h"
+#include "Impresion.h"
 
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 class QGroupBox;
@@ -63,6 +65,17 @@ class Sudoku : public QWidget, public CeldasTablero {
     // How every cell runs a clue's drag (see CeldaSudoku).
     void PonerEjecutorArrastre(const CeldaSudoku::EjecutorArrastre& Ejecutor);
 
+    // Where "IMPRIMIR" gets its printer (ImpresoraPredeterminada unless
+    // replaced), and how long the window waits for the look-up and for the
+    // sending of the page before it tells the user that the print service
+    // does not answer.
+    void PonerOrigenImpresora(OrigenImpresora Nuevo) { Origen = std::move(Nuevo); }
+    void PonerEsperasImpresion(std::chrono::milliseconds Consulta,
+                               std::chrono::milliseconds Envio) {
+        EsperaConsulta = Consulta;
+        EsperaEnvio = Envio;
+    }
+
     QGroupBox* Frame1;
     QGroupBox* Frame2;
     QGroupBox* Frame3;
@@ -93,6 +106,11 @@ class Sudoku : public QWidget, public CeldasTablero {
     void CambiarDisposicion(bool Cruzado);
 
     std::array<CeldaSudoku*, 405> Celdas{};
+    OrigenImpresora Origen = ImpresoraPredeterminada;
+    // The default source waits 4 s for each of its two answers.
+    std::chrono::milliseconds EsperaConsulta{10000};
+    std::chrono::milliseconds EsperaEnvio{30000};
+    bool Imprimiendo = false;
     std::array<bool, 4> VisibleLine1{true, true, true, true};
     // Under a window manager the frame is known only once the window is
     // mapped: centring is repeated then.

@@ -1,12 +1,16 @@
 // Printing the board ("IMPRIMIR").
 //
-// The client area is recorded while the window is white and without its
-// panels, and sent to the default printer; then the window is put back. When
-// the print service knows no default printer, the user is told and may keep
-// the page as a PDF file instead. The dialogs come after the window is back,
-// so it never waits on the user half-changed.
+// The printer is looked up, and the page later sent, on a thread of their
+// own while the window waits a bounded time under a busy pointer and keeps
+// repainting: a print service that does not answer never freezes it. The
+// client area is recorded while the window is white and without its
+// panels, and the window is put back at once. When there is no printer to
+// take the page (none by default, no service, no answer, the queue stopped
+// or refusing jobs), the user is told why and may keep the page as a PDF
+// file instead. Dialogs come only after the window is back.
 #include "Impresion.h"
 #include "Sudoku.h"
+#include "TrabajoAparte.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -22,11 +26,12 @@ QString TituloImpresion() {
     return QStringLiteral("IMPRIMIR");
 }
 
-// Offers to keep the page as a PDF file; tells the user when that fails.
-void GuardarComoPdf(QWidget* Ventana, const PaginaGrabada& Pagina) {
+// Says why the page cannot be printed, offers to keep it as a PDF file, and
+// tells the user when that fails.
+void OfrecerPdf(QWidget* Ventana, const PaginaGrabada& Pagina, const QString& PorQue) {
     QMessageBox Pregunta(QMessageBox::Question, TituloImpresion(),
-                         QStringLiteral("No hay ninguna impresora predeterminada.\n"
-                                        "¿Quiere guardar la página como un fichero PDF?"),
+                         PorQue +
+                             QStringLiteral("\n¿Quiere guardar la página como un fichero PDF?"),
                          QMessageBox::Yes | QMessageBox::No, Ventana);
     Pregunta.setDefaultButton(QMessageBox::Yes);
     Pregunta.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
@@ -50,19 +55,42 @@ void GuardarComoPdf(QWidget* Ventana, const PaginaGrabada& Pagina) {
         QMessageBox::warning(Ventana, TituloImpresion(), Fallo->Motivo);
 }
 
+QString SinRespuesta() {
+    return QStringLiteral("El servicio de impresión no responde.");
+}
+
+QString PorQueNoSeImprime(const ConsultaImpresora& Consulta) {
+    using Tipo = ConsultaImpresora::Tipo;
+    switch (Consulta.Estado) {
+    case Tipo::SinServicio:
+        return QStringLiteral("No hay ningún servicio de impresión en marcha, ni por tanto "
+                              "impresora predeterminada.");
+    case Tipo::SinRespuesta:
+        return SinRespuesta();
+    case Tipo::NoAcepta:
+        return Consulta.Motivo;
+    case Tipo::SinPredeterminada:
+    case Tipo::Lista:
+        break;
+    }
+    return QStringLiteral("No hay ninguna impresora predeterminada.");
+}
+
 } // namespace
 
 void Sudoku::Imprimir_Click() {
-    if (!SudokuCreado)
+    if (!SudokuCreado || Imprimiendo)
         return;
+    Imprimiendo = true;
+    const auto Fin = qScopeGuard([this] { Imprimiendo = false; });
 
-    // Asking the print service may take a moment: before the window changes.
-    const std::unique_ptr<QPrinter> Impresora = OrigenImpresoraVentana()();
+    // Before the window changes: the look-up may take a while.
+    std::optional<ConsultaImpresora> Consulta =
+        EsperarTrabajoAparte<ConsultaImpresora>(Origen, EsperaConsulta);
 
     PaginaGrabada Pagina;
-    std::optional<FalloImpresion> Fallo;
     {
-        // Whatever happens while printing, the window gets its panels and
+        // Whatever happens while recording, the window gets its panels and
         // its colour back.
         const auto Restaurar = qScopeGuard([this] {
             Frame1->show();
@@ -75,12 +103,25 @@ void Sudoku::Imprimir_Click() {
         Frame2->hide();
         Frame3->hide();
         Pagina = GrabarVentana(*this);
-        if (Impresora)
-            Fallo = ImprimirPagina(Pagina, *Impresora);
     }
 
-    if (!Impresora)
-        GuardarComoPdf(this, Pagina);
-    else if (Fallo)
-        QMessageBox::warning(this, TituloImpresion(), Fallo->Motivo);
+    if (!Consulta)
+        return OfrecerPdf(this, Pagina, SinRespuesta());
+    if (Consulta->Estado != ConsultaImpresora::Tipo::Lista || !Consulta->Impresora)
+        return OfrecerPdf(this, Pagina, PorQueNoSeImprime(*Consulta));
+
+    // Shared with the sending thread, which may outlive the wait.
+    const std::shared_ptr<QPrinter> Impresora = std::move(Consulta->Impresora);
+    const auto Enviada = std::make_shared<const PaginaGrabada>(std::move(Pagina));
+    const std::optional<std::optional<FalloImpresion>> Fallo =
+        EsperarTrabajoAparte<std::optional<FalloImpresion>>(
+            [Impresora, Enviada] { return ImprimirPagina(*Enviada, *Impresora); }, EsperaEnvio);
+    if (!Fallo)
+        QMessageBox::warning(this, TituloImpresion(),
+                             QStringLiteral("El servicio de impresión no ha contestado en %1 s. "
+                                            "Puede que la página se imprima más tarde, o que no "
+                                            "se imprima.")
+                                 .arg(EsperaEnvio.count() / 1000.0));
+    else if (*Fallo)
+        QMessageBox::warning(this, TituloImpresion(), (*Fallo)->Motivo);
 }

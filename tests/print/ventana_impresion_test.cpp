@@ -18,6 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,22 +154,21 @@ class ImprimirVentanaTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         Ruta = Dir.filePath(QStringLiteral("pagina.pdf"));
-        OrigenImpresoraVentana() = [this]() -> std::unique_ptr<QPrinter> {
+        Ventana.PonerOrigenImpresora([this]() -> ConsultaImpresora {
             ++Peticiones;
             if (!HayImpresora)
-                return nullptr;
+                return {ConsultaImpresora::Tipo::SinPredeterminada, nullptr, {}};
             auto Impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
             Impresora->setOutputFormat(QPrinter::PdfFormat);
             Impresora->setOutputFileName(Ruta);
-            return Impresora;
-        };
+            return {ConsultaImpresora::Tipo::Lista, std::move(Impresora), {}};
+        });
         Ventana.Frame1->setObjectName(QStringLiteral("Frame1"));
         Ventana.Frame2->setObjectName(QStringLiteral("Frame2"));
         Ventana.Frame3->setObjectName(QStringLiteral("Frame3"));
         Ventana.show();
         ColorInicial = Ventana.palette().color(QPalette::Window);
     }
-    void TearDown() override { OrigenImpresoraVentana() = ImpresoraPredeterminada; }
 
     void Crear(bool Normal) {
         (Normal ? Ventana.SuDoKuNormal : Ventana.SuDoKuCruzado)->click();
@@ -379,6 +384,104 @@ TEST_F(ImprimirVentanaTest, SinImpresoraSePuedeRenunciar) {
     EXPECT_EQ(Dialogos.Sobrantes, 0);
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
     ExpectVentanaRestablecida();
+}
+
+// ---- A print service that does not answer, or a queue that takes nothing
+
+struct CasoServicio {
+    const char* Nombre;
+    ConsultaImpresora::Tipo Estado;
+    const char* Motivo;  // what the source says
+    const char* Palabra; // what the user must read
+    friend void PrintTo(const CasoServicio& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
+};
+
+class ServicioImpresion : public ImprimirVentanaTest,
+                          public ::testing::WithParamInterface<CasoServicio> {};
+
+// Each reason to print nothing is told as it is, before any page is sent,
+// and the PDF file is offered.
+TEST_P(ServicioImpresion, SeDiceElMotivoYSeOfreceUnPdf) {
+    const CasoServicio& Caso = GetParam();
+    Ventana.PonerOrigenImpresora([&Caso]() -> ConsultaImpresora {
+        return {Caso.Estado, nullptr, QString::fromUtf8(Caso.Motivo)};
+    });
+    Crear(false);
+    Contestador Dialogos({Pulsar(QMessageBox::No)});
+
+    Ventana.Imprimir->click();
+
+    ASSERT_EQ(Dialogos.Mensajes.size(), 1);
+    EXPECT_TRUE(Dialogos.Mensajes[0].contains(QString::fromUtf8(Caso.Palabra)))
+        << Dialogos.Mensajes[0].toStdString();
+    EXPECT_TRUE(Dialogos.Mensajes[0].contains(QStringLiteral("PDF")));
+    EXPECT_EQ(Dialogos.Sobrantes, 0);
+    ExpectVentanaRestablecida();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ServicioImpresion,
+    ::testing::Values(CasoServicio{"SinPredeterminada", ConsultaImpresora::Tipo::SinPredeterminada,
+                                   "", "ninguna impresora predeterminada"},
+                      CasoServicio{"SinServicio", ConsultaImpresora::Tipo::SinServicio, "",
+                                   "ningún servicio de impresión"},
+                      CasoServicio{"SinRespuesta", ConsultaImpresora::Tipo::SinRespuesta, "",
+                                   "no responde"},
+                      CasoServicio{"ColaDetenida", ConsultaImpresora::Tipo::NoAcepta,
+                                   "La impresora «Sala» está detenida: sin papel en la bandeja 2.",
+                                   "sin papel en la bandeja 2"}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// A look-up that never comes back: the window waits its bounded time, says
+// the service does not answer, and is back as it was.
+TEST_F(ImprimirVentanaTest, UnaConsultaQueNoVuelveNoBloqueaLaVentana) {
+    std::promise<void> Soltar;
+    std::shared_future<void> Suelta = Soltar.get_future().share();
+    Ventana.PonerOrigenImpresora([Suelta]() -> ConsultaImpresora {
+        Suelta.wait();
+        return {ConsultaImpresora::Tipo::SinPredeterminada, nullptr, {}};
+    });
+    Ventana.PonerEsperasImpresion(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+    Crear(false);
+    // Timers of the window's thread keep running meanwhile.
+    int Latidos = 0;
+    QTimer Latido;
+    QObject::connect(&Latido, &QTimer::timeout, [&] { ++Latidos; });
+    Latido.start(20);
+    Contestador Dialogos({Pulsar(QMessageBox::No)});
+
+    Ventana.Imprimir->click();
+    Soltar.set_value();
+
+    ASSERT_EQ(Dialogos.Mensajes.size(), 1);
+    EXPECT_TRUE(Dialogos.Mensajes[0].contains(QStringLiteral("no responde")))
+        << Dialogos.Mensajes[0].toStdString();
+    EXPECT_GE(Latidos, 5);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ExpectVentanaRestablecida();
+}
+
+// A page whose sending never ends (the printer's file is a pipe nobody
+// reads): the window says so after its bounded wait and is back as it was.
+TEST_F(ImprimirVentanaTest, UnEnvioQueNoTerminaNoBloqueaLaVentana) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(Ruta).constData(), 0600), 0);
+    Ventana.PonerEsperasImpresion(std::chrono::milliseconds(2000), std::chrono::milliseconds(300));
+    Crear(false);
+    Contestador Dialogos({Pulsar(QMessageBox::Ok)});
+
+    Ventana.Imprimir->click();
+
+    ASSERT_EQ(Dialogos.Mensajes.size(), 1);
+    EXPECT_TRUE(Dialogos.Mensajes[0].contains(QStringLiteral("no ha contestado")))
+        << Dialogos.Mensajes[0].toStdString();
+    ExpectVentanaRestablecida();
+    // Let the sending thread finish: read the pipe to its end.
+    const int Tuberia = open(QFile::encodeName(Ruta).constData(), O_RDONLY);
+    ASSERT_GE(Tuberia, 0);
+    char Bufer[4096];
+    while (read(Tuberia, Bufer, sizeof Bufer) > 0) {
+    }
+    close(Tuberia);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// What the print service (CUPS) says of the default queue, asked with a
+// bounded wait: a service that accepts connections but never answers (a
+// frozen cupsd) is told apart from one that has no default printer.
+// Usable from any thread; nothing here shows anything.
+
+#include <QString>
+
+#include <chrono>
+
+struct EstadoCola {
+    enum class Tipo {
+        Lista,             // Nombre is the default queue, ready to take a job
+        SinPredeterminada, // the service knows no default queue
+        SinServicio,       // no print service to talk to
+        SinRespuesta,      // the service did not answer within the wait
+        NoAcepta,          // the default queue is stopped or refuses jobs
+    };
+    Tipo Estado = Tipo::SinPredeterminada;
+    QString Nombre;        // the default queue's name, when there is one
+    bool Detenida = false; // for NoAcepta: the queue is stopped
+    bool Rechaza = false;  // for NoAcepta: the queue does not accept jobs
+    QString Motivo;        // for NoAcepta: the queue's own reason, when CUPS gives one
+};
+
+// Asks the print service for the default queue (as the user's lpoptions,
+// PRINTER and LPDEST choose it) and for its state, waiting at most Espera
+// for each answer.
+EstadoCola ConsultarColaPredeterminada(std::chrono::milliseconds Espera);
