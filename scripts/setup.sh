@@ -9,8 +9,9 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  xvfb xdotool x11-utils imagemagick twm
-  cups cups-client cups-bsd cups-filters poppler-utils
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick twm
+  cups cups-client cups-bsd cups-filters poppler-utils libcups2-dev
+  dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
 )
 

@@ -43,7 +43,7 @@ std::optional<T> EsperarTrabajoAparte(std::function<T()> Trabajo,
         if (Estado->Hecho)
             Bucle.quit();
     });
-    Vigia.start(10);
+    Vigia.start(2); // a print to a file takes tens of milliseconds: poll finely
     QTimer::singleShot(Espera, &Bucle, &QEventLoop::quit);
     if (!Estado->Hecho)
         Bucle.exec(QEventLoop::ExcludeUserInputEvents);

@@ -338,9 +338,10 @@ ResultadoReemplazo ReemplazarFichero(const QString& Ruta, QByteArrayView Conteni
     if (auto* Fallo = std::get_if<FalloFichero>(&Resuelto))
         return {*Fallo, false};
     const Destino& Final = std::get<Destino>(Resuelto);
+    // Something that is not a file is no earlier save.
     if (Final.Existe)
         if (auto Fallo = ComprobarTipo(Final.Datos))
-            return {*Fallo, true};
+            return {*Fallo, false};
     const bool Anterior = Final.Existe;
     const auto Fracaso = [&](int Errno) {
         return ResultadoReemplazo{FalloDeErrno(Errno), Anterior};

@@ -259,3 +259,20 @@ wait_board() {
     done
     return 1
 }
+
+# Prints the id of a shown window of the program whose title is exactly $1;
+# nothing when there is none. --all: every condition must hold, not any one.
+find_dialog() {
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | head -n1 || true
+}
+
+# Waits up to $2 tenths of a second (default 100) for find_dialog $1.
+wait_dialog() {
+    local i id
+    for i in $(seq "${2:-100}"); do
+        id=$(find_dialog "$1")
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -144,8 +144,8 @@ TEST_P(FicheroEspecialTest, GuardarSoloReemplazaUnFicheroNormal) {
     const QString Mensaje = MensajeGuardado(R, Ruta);
     EXPECT_TRUE(Mensaje.contains(u'«' + Ruta + u'»')) << Mensaje.toStdString();
     EXPECT_TRUE(Mensaje.contains(QString::fromUtf8(Caso.PalabraMotivo))) << Mensaje.toStdString();
-    EXPECT_EQ(Mensaje.contains(QStringLiteral("no ha cambiado")), R.HabiaAnterior)
-        << Mensaje.toStdString();
+    // None of these was an earlier save.
+    EXPECT_FALSE(Mensaje.contains(QStringLiteral("no ha cambiado"))) << Mensaje.toStdString();
 }
 
 void Enlazar(const QString& Destino, const QString& Ruta) {
@@ -419,6 +419,26 @@ TEST_F(FicheroSeguroTest, SinCarpetaElMensajeLoDiceYNoHablaDeUnFicheroAnterior) 
     EXPECT_TRUE(Mensaje.contains(QStringLiteral("la carpeta ya no existe")))
         << Mensaje.toStdString();
     EXPECT_FALSE(Mensaje.contains(QStringLiteral("no ha cambiado"))) << Mensaje.toStdString();
+}
+
+// A save refused before anything is written: the earlier file is named as
+// unchanged when there is one, and only then.
+TEST_F(FicheroSeguroTest, ElFicheroAnteriorSeMencionaSoloSiLoHabia) {
+    TableroMemoria Largo;
+    Largo.PonerTexto({Rejilla::C, 1, 1, 1}, QString(LongitudMaximaTexto + 1, u'7'));
+    for (const bool Habia : {false, true}) {
+        if (Habia)
+            Escribir(Ruta, "anterior");
+        const ResultadoGuardado R = GuardarEstado(Largo, Ruta);
+        const QString Mensaje = MensajeGuardado(R, Ruta);
+        EXPECT_FALSE(R.Guardado);
+        EXPECT_TRUE(Mensaje.contains(QStringLiteral("CeldaC11(1)"))) << Mensaje.toStdString();
+        EXPECT_EQ(Mensaje.contains(QStringLiteral("El fichero guardado antes no ha cambiado")),
+                  Habia)
+            << Mensaje.toStdString();
+        EXPECT_EQ(QFileInfo::exists(Ruta), Habia);
+    }
+    EXPECT_EQ(Leer(Ruta), "anterior");
 }
 
 TEST_F(FicheroSeguroTest, UnNombreRelativoSeNombraConSuRutaEntera) {
