@@ -4,7 +4,10 @@
 
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -41,17 +44,121 @@ EstadoCola Solo(EstadoCola::Tipo Estado, const QString& Nombre = {}) {
     return Cola;
 }
 
+using Conexion = std::unique_ptr<http_t, CerrarHttp>;
+
+// A connection to the print service whose every answer may take at most
+// Espera; Reloj says afterwards whether one did not come.
+Conexion Conectar(std::chrono::milliseconds Espera, Vencimiento& Reloj) {
+    const int Milisegundos = static_cast<int>(Espera.count());
+    Conexion Http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                               Milisegundos, nullptr));
+    if (Http)
+        httpSetTimeout(Http.get(), Milisegundos / 1000.0, AlVencer, &Reloj);
+    return Http;
+}
+
+struct EstadoLeido {
+    bool Detenida = false;
+    bool Rechaza = false;
+    int Trabajos = 0; // queued and in progress
+    QString Motivo;   // the queue's own words: its message, else its reasons
+};
+
+// The state of queue Nombre; nothing when the service did not say.
+std::optional<EstadoLeido> PedirEstado(http_t* Http, const char* Nombre) {
+    ipp_t* Peticion = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char Uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", Nombre);
+    ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
+    static const char* const Atributos[] = {"printer-state", "printer-state-message",
+                                            "printer-state-reasons", "printer-is-accepting-jobs",
+                                            "queued-job-count"};
+    ippAddStrings(Peticion, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(Atributos)), nullptr, Atributos);
+    const std::unique_ptr<ipp_t, BorrarIpp> Respuesta(cupsDoRequest(Http, Peticion, "/"));
+    if (!Respuesta || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return std::nullopt;
+
+    EstadoLeido Leido;
+    if (ipp_attribute_t* A = ippFindAttribute(Respuesta.get(), "printer-state", IPP_TAG_ENUM))
+        Leido.Detenida = ippGetInteger(A, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t* A =
+            ippFindAttribute(Respuesta.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        Leido.Rechaza = !ippGetBoolean(A, 0);
+    if (ipp_attribute_t* A = ippFindAttribute(Respuesta.get(), "queued-job-count", IPP_TAG_INTEGER))
+        Leido.Trabajos = ippGetInteger(A, 0);
+    if (ipp_attribute_t* A =
+            ippFindAttribute(Respuesta.get(), "printer-state-message", IPP_TAG_TEXT))
+        Leido.Motivo = QString::fromUtf8(ippGetString(A, 0, nullptr)).trimmed();
+    if (Leido.Motivo.isEmpty())
+        if (ipp_attribute_t* A =
+                ippFindAttribute(Respuesta.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
+            QStringList Lista;
+            for (int I = 0; I < ippGetCount(A); ++I) {
+                const QString Razon = QString::fromUtf8(ippGetString(A, I, nullptr));
+                if (!RazonVacia(Razon))
+                    Lista.append(Razon);
+            }
+            Leido.Motivo = Lista.join(QStringLiteral(", "));
+        }
+    return Leido;
+}
+
+// Why the first of the user's unfinished jobs on queue Nombre is stopped
+// (its printer's message, else its reasons); nothing when none is.
+std::optional<QString> TrabajoDetenido(http_t* Http, const char* Nombre) {
+    ipp_t* Peticion = ippNewRequest(IPP_OP_GET_JOBS);
+    char Uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", Nombre);
+    ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
+    ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddBoolean(Peticion, IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
+                 "not-completed");
+    static const char* const Atributos[] = {"job-state", "job-printer-state-message",
+                                            "job-state-reasons"};
+    ippAddStrings(Peticion, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(Atributos)), nullptr, Atributos);
+    const std::unique_ptr<ipp_t, BorrarIpp> Respuesta(cupsDoRequest(Http, Peticion, "/"));
+    if (!Respuesta)
+        return std::nullopt;
+    // One job's attributes follow another's, each starting at its job-state.
+    for (ipp_attribute_t* A = ippFirstAttribute(Respuesta.get()); A != nullptr;
+         A = ippNextAttribute(Respuesta.get())) {
+        if (ippGetName(A) == nullptr || std::strcmp(ippGetName(A), "job-state") != 0 ||
+            ippGetInteger(A, 0) != IPP_JSTATE_STOPPED)
+            continue;
+        QString Motivo;
+        for (A = ippNextAttribute(Respuesta.get());
+             A != nullptr && ippGetName(A) != nullptr && std::strcmp(ippGetName(A), "job-state");
+             A = ippNextAttribute(Respuesta.get())) {
+            if (std::strcmp(ippGetName(A), "job-printer-state-message") == 0 && Motivo.isEmpty())
+                Motivo = QString::fromUtf8(ippGetString(A, 0, nullptr)).trimmed();
+        }
+        return Motivo;
+    }
+    return std::nullopt;
+}
+
+EstadoCola NoAcepta(const QString& Nombre, const EstadoLeido& Leido) {
+    EstadoCola Cola = Solo(EstadoCola::Tipo::NoAcepta, Nombre);
+    Cola.Detenida = Leido.Detenida;
+    Cola.Rechaza = Leido.Rechaza;
+    Cola.Motivo = Leido.Motivo;
+    return Cola;
+}
+
 } // namespace
 
 EstadoCola ConsultarColaPredeterminada(std::chrono::milliseconds Espera) {
     using Tipo = EstadoCola::Tipo;
-    const int Milisegundos = static_cast<int>(Espera.count());
-    std::unique_ptr<http_t, CerrarHttp> Http(httpConnect2(
-        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, Milisegundos, nullptr));
+    Vencimiento Reloj;
+    const Conexion Http = Conectar(Espera, Reloj);
     if (!Http)
         return Solo(Tipo::SinServicio);
-    Vencimiento Reloj;
-    httpSetTimeout(Http.get(), Milisegundos / 1000.0, AlVencer, &Reloj);
 
     const std::unique_ptr<cups_dest_t, LiberarDestino> Destino(
         cupsGetNamedDest(Http.get(), nullptr, nullptr));
@@ -65,48 +172,36 @@ EstadoCola ConsultarColaPredeterminada(std::chrono::milliseconds Espera) {
     }
     const QString Nombre = QString::fromUtf8(Destino->name);
 
-    ipp_t* Peticion = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    char Uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0,
-                     "/printers/%s", Destino->name);
-    ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
-    static const char* const Atributos[] = {"printer-state", "printer-state-message",
-                                            "printer-state-reasons", "printer-is-accepting-jobs"};
-    ippAddStrings(Peticion, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  static_cast<int>(std::size(Atributos)), nullptr, Atributos);
-    const std::unique_ptr<ipp_t, BorrarIpp> Respuesta(cupsDoRequest(Http.get(), Peticion, "/"));
+    const std::optional<EstadoLeido> Leido = PedirEstado(Http.get(), Destino->name);
     if (Reloj.Vencido)
         return Solo(Tipo::SinRespuesta, Nombre);
-    if (!Respuesta || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return Solo(Tipo::Lista, Nombre); // the job's sending will tell
+    if (!Leido || (!Leido->Detenida && !Leido->Rechaza))
+        return Solo(Tipo::Lista, Nombre); // else the job's sending will tell
+    return NoAcepta(Nombre, *Leido);
+}
 
-    ipp_attribute_t* Estado = ippFindAttribute(Respuesta.get(), "printer-state", IPP_TAG_ENUM);
-    ipp_attribute_t* Acepta =
-        ippFindAttribute(Respuesta.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    const bool Detenida = Estado != nullptr && ippGetInteger(Estado, 0) == IPP_PSTATE_STOPPED;
-    const bool Rechaza = Acepta != nullptr && !ippGetBoolean(Acepta, 0);
-    if (!Detenida && !Rechaza)
-        return Solo(Tipo::Lista, Nombre);
-
-    // The queue's own words: its message, else its reasons.
-    QString Motivo;
-    if (ipp_attribute_t* Mensaje =
-            ippFindAttribute(Respuesta.get(), "printer-state-message", IPP_TAG_TEXT))
-        Motivo = QString::fromUtf8(ippGetString(Mensaje, 0, nullptr)).trimmed();
-    if (Motivo.isEmpty())
-        if (ipp_attribute_t* Razones =
-                ippFindAttribute(Respuesta.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
-            QStringList Lista;
-            for (int I = 0; I < ippGetCount(Razones); ++I) {
-                const QString Razon = QString::fromUtf8(ippGetString(Razones, I, nullptr));
-                if (!RazonVacia(Razon))
-                    Lista.append(Razon);
-            }
-            Motivo = Lista.join(QStringLiteral(", "));
+std::optional<EstadoCola> VigilarCola(const QString& Nombre, std::chrono::milliseconds Espera) {
+    using Reloj = std::chrono::steady_clock;
+    const Reloj::time_point Limite = Reloj::now() + Espera;
+    Vencimiento Vencido;
+    const Conexion Http = Conectar(Espera, Vencido);
+    if (!Http)
+        return std::nullopt;
+    const QByteArray Cola = Nombre.toUtf8();
+    while (!Vencido.Vencido) {
+        const std::optional<EstadoLeido> Leido = PedirEstado(Http.get(), Cola.constData());
+        if (!Leido || (Leido->Trabajos == 0 && !Leido->Detenida))
+            return std::nullopt; // done, or nothing to be learnt
+        if (Leido->Detenida)
+            return NoAcepta(Nombre, *Leido);
+        if (const std::optional<QString> Parado = TrabajoDetenido(Http.get(), Cola.constData())) {
+            EstadoCola Estado = Solo(EstadoCola::Tipo::TrabajoDetenido, Nombre);
+            Estado.Motivo = *Parado;
+            return Estado;
         }
-    EstadoCola Cola = Solo(Tipo::NoAcepta, Nombre);
-    Cola.Detenida = Detenida;
-    Cola.Rechaza = Rechaza;
-    Cola.Motivo = Motivo;
-    return Cola;
+        if (Reloj::now() >= Limite)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 struct EstadoCola {
     enum class Tipo {
@@ -15,6 +16,7 @@ struct EstadoCola {
         SinServicio,       // no print service to talk to
         SinRespuesta,      // the service did not answer within the wait
         NoAcepta,          // the default queue is stopped or refuses jobs
+        TrabajoDetenido,   // a job of the user's is stopped on the queue
     };
     Tipo Estado = Tipo::SinPredeterminada;
     QString Nombre;        // the default queue's name, when there is one
@@ -27,3 +29,9 @@ struct EstadoCola {
 // PRINTER and LPDEST choose it) and for its state, waiting at most Espera
 // for each answer.
 EstadoCola ConsultarColaPredeterminada(std::chrono::milliseconds Espera);
+
+// After a job was sent to queue Nombre: watches it for at most Espera and
+// gives its state if it stops, or if a job of the user's stops on it (a
+// device or backend that fails stops one or the other), nothing once no
+// job is left or the time is up.
+std::optional<EstadoCola> VigilarCola(const QString& Nombre, std::chrono::milliseconds Espera);

@@ -76,6 +76,23 @@ std::vector<QWidget*> HijosALaVista(const QWidget& Ventana) {
     return Hijos;
 }
 
+// "La impresora «X» está detenida: reason", for the user.
+QString DescribirCola(const EstadoCola& Cola) {
+    if (Cola.Estado == EstadoCola::Tipo::TrabajoDetenido)
+        return Cola.Motivo.isEmpty()
+                   ? QStringLiteral("La impresora «%1» ha detenido el trabajo").arg(Cola.Nombre)
+                   : QStringLiteral("La impresora «%1» ha detenido el trabajo: %2")
+                         .arg(Cola.Nombre, Cola.Motivo);
+    const QString Como = Cola.Detenida && Cola.Rechaza
+                             ? QStringLiteral("está detenida y no acepta trabajos")
+                         : Cola.Detenida ? QStringLiteral("está detenida")
+                                         : QStringLiteral("no acepta trabajos");
+    QString Texto = QStringLiteral("La impresora «%1» %2").arg(Cola.Nombre, Como);
+    if (!Cola.Motivo.isEmpty())
+        Texto += QStringLiteral(": %1").arg(Cola.Motivo);
+    return Texto;
+}
+
 } // namespace
 
 PaginaGrabada GrabarVentana(QWidget& Ventana) {
@@ -149,16 +166,9 @@ ConsultaImpresora ImpresoraPredeterminada() {
         return {Tipo::SinServicio, nullptr, {}};
     case EstadoCola::Tipo::SinRespuesta:
         return {Tipo::SinRespuesta, nullptr, {}};
-    case EstadoCola::Tipo::NoAcepta: {
-        const QString Como = Cola.Detenida && Cola.Rechaza ? QStringLiteral("está detenida y no "
-                                                                            "acepta trabajos")
-                             : Cola.Detenida               ? QStringLiteral("está detenida")
-                                                           : QStringLiteral("no acepta trabajos");
-        QString Motivo = QStringLiteral("La impresora «%1» %2").arg(Cola.Nombre, Como);
-        if (!Cola.Motivo.isEmpty())
-            Motivo += QStringLiteral(": %1").arg(Cola.Motivo);
-        return {Tipo::NoAcepta, nullptr, Motivo + u'.'};
-    }
+    case EstadoCola::Tipo::NoAcepta:
+    case EstadoCola::Tipo::TrabajoDetenido:
+        return {Tipo::NoAcepta, nullptr, DescribirCola(Cola) + u'.'};
     case EstadoCola::Tipo::Lista:
         break;
     }
@@ -168,4 +178,16 @@ ConsultaImpresora ImpresoraPredeterminada() {
     auto Impresora = std::make_unique<QPrinter>(Info, QPrinter::HighResolution);
     Impresora->setDocName(QStringLiteral("SuDoKu"));
     return {Tipo::Lista, std::move(Impresora), {}};
+}
+
+std::optional<QString> ColaDetenidaTrasEnviar(const QPrinter& Impresora) {
+    if (Impresora.outputFormat() != QPrinter::NativeFormat ||
+        !Impresora.outputFileName().isEmpty() || Impresora.printerName().isEmpty())
+        return std::nullopt;
+    const std::optional<EstadoCola> Cola =
+        VigilarCola(Impresora.printerName(), std::chrono::milliseconds(3000));
+    if (!Cola)
+        return std::nullopt;
+    return QStringLiteral("La página está en la cola, pero no se imprime. %1.")
+        .arg(DescribirCola(*Cola));
 }

@@ -45,6 +45,11 @@ std::optional<FalloImpresion> ImprimirPagina(const PaginaGrabada& Pagina,
 // Both steps at once.
 std::optional<FalloImpresion> ImprimirVentana(QWidget& Ventana, QPagedPaintDevice& Dispositivo);
 
+// After a page went to a CUPS queue: watches the queue for a few seconds,
+// and says so when it stops with the page in it (a device or backend that
+// fails stops it). Nothing for a file, or a queue that prints. Any thread.
+std::optional<QString> ColaDetenidaTrasEnviar(const QPrinter& Impresora);
+
 // What the look-up of the printer found.
 struct ConsultaImpresora {
     enum class Tipo {

@@ -113,15 +113,24 @@ void Sudoku::Imprimir_Click() {
     // Shared with the sending thread, which may outlive the wait.
     const std::shared_ptr<QPrinter> Impresora = std::move(Consulta->Impresora);
     const auto Enviada = std::make_shared<const PaginaGrabada>(std::move(Pagina));
-    const std::optional<std::optional<FalloImpresion>> Fallo =
-        EsperarTrabajoAparte<std::optional<FalloImpresion>>(
-            [Impresora, Enviada] { return ImprimirPagina(*Enviada, *Impresora); }, EsperaEnvio);
-    if (!Fallo)
+    // A failure, or nothing; and what the queue did with the page.
+    using Envio = std::pair<std::optional<FalloImpresion>, std::optional<QString>>;
+    const std::optional<Envio> Resultado = EsperarTrabajoAparte<Envio>(
+        [Impresora, Enviada] {
+            std::optional<FalloImpresion> Fallo = ImprimirPagina(*Enviada, *Impresora);
+            if (Fallo)
+                return Envio{std::move(Fallo), std::nullopt};
+            return Envio{std::nullopt, ColaDetenidaTrasEnviar(*Impresora)};
+        },
+        EsperaEnvio);
+    if (!Resultado)
         QMessageBox::warning(this, TituloImpresion(),
                              QStringLiteral("El servicio de impresión no ha contestado en %1 s. "
                                             "Puede que la página se imprima más tarde, o que no "
                                             "se imprima.")
                                  .arg(EsperaEnvio.count() / 1000.0));
-    else if (*Fallo)
-        QMessageBox::warning(this, TituloImpresion(), (*Fallo)->Motivo);
+    else if (Resultado->first)
+        QMessageBox::warning(this, TituloImpresion(), Resultado->first->Motivo);
+    else if (Resultado->second)
+        QMessageBox::warning(this, TituloImpresion(), *Resultado->second);
 }

@@ -4,7 +4,9 @@
 #   reason, before any page is sent, and no job is queued;
 # - cupsd frozen (SIGSTOP: it accepts connections and never answers): the
 #   window still repaints within a second, then the user is told that the
-#   print service does not answer.
+#   print service does not answer;
+# - the queue's device fails: the page is queued, the queue stops, and the
+#   user is told so.
 # Usage: servicio_impresion.sh path/to/sudoku
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
@@ -79,7 +81,22 @@ cerrar_dialogo "$aviso"
 [ "$(trabajos)" = 0 ] || fallo_cups "a job was queued on the disabled queue: $(lpstat -W all -o)"
 cupsenable "$COLA"
 
+# ---- A device that fails: the page goes into the queue, the queue stops,
+# and the user is told.
+lpadmin -p "$COLA" -v "file://$CUPS_DIR/no-existe/salida.ps" || fallo_cups "lpadmin -v failed"
+xdotool mousemove --window "$WID" 1 1
+click_control Imprimir
+aviso=$(wait_dialog IMPRIMIR 150) || fallo_cups "no message when the queue stopped with the page"
+texto=$(texto_dialogo IMPRIMIR)
+grep -q "no se imprime" <<<"$texto" || fail "the message does not say the page is stuck: $texto"
+grep -q "detenid" <<<"$texto" || fail "the message does not say the job stopped: $texto"
+cerrar_dialogo "$aviso"
+cancel -a "$COLA" 2>/dev/null || true
+lpadmin -p "$COLA" -v "file://$SALIDA" -E || fallo_cups "lpadmin could not restore the device"
+cupsenable "$COLA"
+
 # ---- cupsd frozen.
+enviados=$(trabajos)
 kill -STOP "$CUPS_PID"
 xdotool mousemove --window "$WID" 1 1
 click_control Imprimir
@@ -95,6 +112,6 @@ texto=$(texto_dialogo IMPRIMIR)
 grep -q "no responde" <<<"$texto" || fail "the message does not say the service does not answer: $texto"
 cerrar_dialogo "$aviso"
 kill -CONT "$CUPS_PID"
-[ "$(trabajos)" = 0 ] || fallo_cups "a job was queued: $(lpstat -W all -o)"
+[ "$(trabajos)" = "$enviados" ] || fallo_cups "a job was queued: $(lpstat -W all -o)"
 
-echo "a disabled queue and a frozen print service reported, the window repainting meanwhile"
+echo "a disabled queue, a failing device and a frozen print service reported, the window repainting meanwhile"
