@@ -4,6 +4,7 @@
 #include "Sudoku.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -106,6 +107,25 @@ TEST_F(VentanaEstadoTest, SinFicheroRecuperarNoDiceNadaNiCambiaNada) {
     Ventana.PonerTexto({Rejilla::C, 1, 2, 3}, QStringLiteral("5"));
     EXPECT_FALSE(PulsarYLeerAviso(Ventana.Recuperar));
     EXPECT_EQ(Ventana.Texto({Rejilla::C, 1, 2, 3}), QStringLiteral("5"));
+}
+
+// A cell takes no more than the file holds, typed or pasted; what it holds
+// saves and restores whole.
+TEST_F(VentanaEstadoTest, UnaCeldaNoPasaDeLaLongitudMaximaNiPegando) {
+    const PosicionCelda P{Rejilla::B, 2, 3, 4};
+    CeldaSudoku* Celda = Ventana.Celda(P);
+    QApplication::clipboard()->setText(QString(10 * 1000 * 1000, u'5'));
+    Celda->setFocus();
+    Celda->paste();
+    EXPECT_EQ(Ventana.Texto(P).size(), LongitudMaximaTexto);
+    Celda->insert(QStringLiteral("6"));
+    EXPECT_EQ(Ventana.Texto(P).size(), LongitudMaximaTexto);
+
+    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Guardar));
+    EXPECT_LE(QFileInfo(NombreFicheroEstado).size(), TamanoMaximoFicheroEstado);
+    Ventana.PonerTexto(P, QString());
+    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Recuperar));
+    EXPECT_EQ(Ventana.Texto(P), QString(LongitudMaximaTexto, u'5'));
 }
 
 } // namespace
