@@ -160,9 +160,12 @@ EstadoCola ConsultarColaPredeterminada(std::chrono::milliseconds Espera) {
     if (!Http)
         return Solo(Tipo::SinServicio);
 
+    const auto Inicio = std::chrono::steady_clock::now();
     const std::unique_ptr<cups_dest_t, LiberarDestino> Destino(
         cupsGetNamedDest(Http.get(), nullptr, nullptr));
-    if (Reloj.Vencido)
+    // libcups words every failure of this look-up as "no default": a late
+    // answer is told by the callback, or by the time it took.
+    if (Reloj.Vencido || (!Destino && std::chrono::steady_clock::now() - Inicio >= Espera))
         return Solo(Tipo::SinRespuesta);
     if (!Destino) {
         const ipp_status_t Error = cupsLastError();

@@ -173,8 +173,10 @@ ConsultaImpresora ImpresoraPredeterminada() {
         break;
     }
     const QPrinterInfo Info = QPrinterInfo::printerInfo(Cola.Nombre);
-    if (Info.isNull())
-        return {Tipo::SinPredeterminada, nullptr, {}};
+    if (Info.isNull()) // the service named it, then did not describe it
+        return {Tipo::NoAcepta, nullptr,
+                QStringLiteral("El servicio de impresión no describe la impresora «%1».")
+                    .arg(Cola.Nombre)};
     auto Impresora = std::make_unique<QPrinter>(Info, QPrinter::HighResolution);
     Impresora->setDocName(QStringLiteral("SuDoKu"));
     return {Tipo::Lista, std::move(Impresora), {}};

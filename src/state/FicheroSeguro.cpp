@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -226,7 +227,7 @@ FalloFichero FalloDeErrno(int Errno) {
 QString DescribirFallo(const FalloFichero& Fallo) {
     switch (Fallo.Causa) {
     case CausaFallo::Permiso:
-        return QStringLiteral("no tiene permiso para hacerlo");
+        return QStringLiteral("permiso denegado");
     case CausaFallo::SoloLectura:
         return QStringLiteral("el sistema de ficheros es de solo lectura");
     case CausaFallo::SinEspacio:

@@ -98,6 +98,11 @@ cupsenable "$COLA"
 # ---- cupsd frozen.
 enviados=$(trabajos)
 kill -STOP "$CUPS_PID"
+for i in $(seq 50); do
+    grep -q '^State:.*stopped' "/proc/$CUPS_PID/status" && break
+    sleep 0.1
+done
+grep -q '^State:.*stopped' "/proc/$CUPS_PID/status" || fail "cupsd did not stop"
 xdotool mousemove --window "$WID" 1 1
 click_control Imprimir
 # Paint the whole screen red and take it away: the window must paint

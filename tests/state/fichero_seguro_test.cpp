@@ -441,6 +441,47 @@ TEST_F(FicheroSeguroTest, ElFicheroAnteriorSeMencionaSoloSiLoHabia) {
     EXPECT_EQ(Leer(Ruta), "anterior");
 }
 
+// Saved by another user (nobody) into a folder that user may not write:
+// the reason says so in Spanish, and the earlier file is named only when
+// there was one.
+TEST_F(FicheroSeguroTest, SinPermisoDeEscrituraSeDiceEnCastellano) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to save as another user";
+    ASSERT_EQ(chmod(C(Directorio.path()).constData(), 0755), 0);
+    for (const bool Habia : {false, true}) {
+        if (Habia)
+            Escribir(Ruta, "anterior");
+        int Tubo[2];
+        ASSERT_EQ(pipe(Tubo), 0);
+        const pid_t Hijo = fork();
+        ASSERT_GE(Hijo, 0);
+        if (Hijo == 0) {
+            close(Tubo[0]);
+            if (setgid(Nadie) != 0 || setuid(Nadie) != 0)
+                _exit(2);
+            const ResultadoGuardado R = GuardarEstado(TableroPrevio(), Ruta);
+            const QByteArray Mensaje = MensajeGuardado(R, Ruta).toUtf8();
+            (void)!write(Tubo[1], Mensaje.constData(), Mensaje.size());
+            _exit(R.Guardado ? 1 : 0);
+        }
+        close(Tubo[1]);
+        QByteArray Leido;
+        char Bufer[1024];
+        for (ssize_t N; (N = read(Tubo[0], Bufer, sizeof Bufer)) > 0;)
+            Leido.append(Bufer, N);
+        close(Tubo[0]);
+        int Estado = 0;
+        ASSERT_EQ(waitpid(Hijo, &Estado, 0), Hijo);
+        ASSERT_TRUE(WIFEXITED(Estado) && WEXITSTATUS(Estado) == 0) << "the save did not fail";
+        const QString Mensaje = QString::fromUtf8(Leido);
+        EXPECT_TRUE(Mensaje.contains(u'«' + Ruta + u'»')) << Mensaje.toStdString();
+        EXPECT_TRUE(Mensaje.contains(QStringLiteral("permiso denegado"))) << Mensaje.toStdString();
+        EXPECT_EQ(Mensaje.contains(QStringLiteral("no ha cambiado")), Habia)
+            << Mensaje.toStdString();
+    }
+    EXPECT_EQ(Leer(Ruta), "anterior");
+}
+
 TEST_F(FicheroSeguroTest, UnNombreRelativoSeNombraConSuRutaEntera) {
     const QString Antes = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Directorio.path()));
