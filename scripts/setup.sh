@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-liberation
   xvfb xdotool x11-utils x11-xserver-utils imagemagick twm
   cups cups-client cups-bsd cups-filters poppler-utils libcups2-dev
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi acl
   clang libclang-rt-14-dev
 )
 

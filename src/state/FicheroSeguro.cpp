@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -165,6 +167,62 @@ void LimpiarAbandonados(int Carpeta, const QByteArray& Prefijo) {
             unlinkat(Carpeta, Entrada->d_name, 0);
     }
     closedir(Lista);
+}
+
+constexpr char NombreAcl[] = "system.posix_acl_access";
+
+// The permission bits the owning group really had: under an ACL the mode's
+// group bits are the mask, and the group's own entry may give less.
+mode_t BitsDeGrupoEfectivos(const QByteArray& Acl, mode_t Modo) {
+    // A version word, then entries of a 16-bit tag, 16-bit permissions and
+    // a 32-bit id, little-endian.
+    constexpr quint16 GrupoPropio = 0x04, Mascara = 0x10;
+    int Grupo = -1, Mask = 7;
+    for (qsizetype I = 4; I + 8 <= Acl.size(); I += 8) {
+        const auto Leer16 = [&](qsizetype J) {
+            return static_cast<quint16>(static_cast<unsigned char>(Acl[J]) |
+                                        static_cast<unsigned char>(Acl[J + 1]) << 8);
+        };
+        if (Leer16(I) == GrupoPropio)
+            Grupo = Leer16(I + 2) & 7;
+        else if (Leer16(I) == Mascara)
+            Mask = Leer16(I + 2) & 7;
+    }
+    if (Grupo < 0)
+        return Modo;
+    return (Modo & ~mode_t(070)) | mode_t((Grupo & Mask) << 3);
+}
+
+// Gives Fd the extended attributes of the file at Origen, its ACL last (as
+// setting an ACL sets the mode's group bits). What cannot be set (a
+// security label, a file system without them) is left out; a left-out ACL
+// leaves the group with no more than it had.
+void CopiarAtributos(const QByteArray& Origen, int Fd, mode_t Modo) {
+    QByteArray Nombres(4096, Qt::Uninitialized);
+    ssize_t N = llistxattr(Origen.constData(), Nombres.data(), Nombres.size());
+    if (N < 0 && errno == ERANGE) {
+        N = llistxattr(Origen.constData(), nullptr, 0);
+        Nombres.resize(std::max<ssize_t>(N, 0));
+        N = llistxattr(Origen.constData(), Nombres.data(), Nombres.size());
+    }
+    QByteArray Acl;
+    for (qsizetype I = 0; I < N;) {
+        const QByteArray Nombre(Nombres.constData() + I);
+        I += Nombre.size() + 1;
+        const ssize_t T = lgetxattr(Origen.constData(), Nombre.constData(), nullptr, 0);
+        if (T < 0)
+            continue;
+        QByteArray Valor(T, Qt::Uninitialized);
+        if (lgetxattr(Origen.constData(), Nombre.constData(), Valor.data(), Valor.size()) != T)
+            continue;
+        if (Nombre == NombreAcl)
+            Acl = Valor;
+        else
+            (void)fsetxattr(Fd, Nombre.constData(), Valor.constData(), Valor.size(), 0);
+    }
+    if (!Acl.isEmpty() &&
+        fsetxattr(Fd, NombreAcl, Acl.constData(), static_cast<size_t>(Acl.size()), 0) != 0)
+        (void)fchmod(Fd, BitsDeGrupoEfectivos(Acl, Modo) & 0777);
 }
 
 std::optional<FalloFichero> EscribirTodo(int Fd, QByteArrayView Contenido) {
@@ -398,10 +456,10 @@ ResultadoReemplazo ReemplazarFichero(const QString& Ruta, QByteArrayView Conteni
             (void)fchown(Fichero.Fd, Final.Datos.st_uid, Final.Datos.st_gid);
         else if (geteuid() == Final.Datos.st_uid)
             (void)fchown(Fichero.Fd, static_cast<uid_t>(-1), Final.Datos.st_gid);
-        // After fchown, which clears some bits; this also sets an ACL's mask
-        // from the old group bits, so no one gains through it.
+        // After fchown, which clears some bits.
         if (fchmod(Fichero.Fd, Final.Datos.st_mode & 0777) != 0)
             return Abandonar(FalloDeErrno(errno));
+        CopiarAtributos(Final.Ruta, Fichero.Fd, Final.Datos.st_mode);
     }
 
     if (AntesDeRenombrar)

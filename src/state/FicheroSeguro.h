@@ -92,9 +92,10 @@ struct ResultadoReemplazo {
 // as the kernel's rule allows, never to create a file where a dangling link
 // points; the link itself stays. The bytes go to a temporary file beside
 // the target, named ".NAME.guardando-XXXXXX" and locked while in use, that
-// is flushed, given the old file's permission bits (and its owner and group
-// where the user may set them), renamed over the target, and the folder is
-// flushed after. Temporary files of this kind that belong to the user and
+// is flushed, given the old file's permission bits, extended attributes and
+// ACL (and its owner and group where the user may set them), renamed over
+// the target, and the folder is flushed after. Hard links are not kept: the
+// name gets a new file. Temporary files of this kind that belong to the user and
 // that no running save holds are removed first. AntesDeRenombrar runs just
 // before the rename (tests stop the process there).
 ResultadoReemplazo ReemplazarFichero(const QString& Ruta, QByteArrayView Contenido,

@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -390,6 +391,37 @@ INSTANTIATE_TEST_SUITE_P(Tabla, DuenoTest,
                                          CasoDueno{"de_otro_0640", 0640, true},
                                          CasoDueno{"de_otro_0604", 0604, true}),
                          [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+QByteArray Atributo(const QString& Ruta, const char* Nombre) {
+    QByteArray Valor(4096, '\0');
+    const ssize_t N = getxattr(C(Ruta).constData(), Nombre, Valor.data(), Valor.size());
+    return N < 0 ? QByteArray() : Valor.left(N);
+}
+
+// An ACL that lets another user write, and an attribute of the user's: both
+// stay, and the owning group gains nothing through the ACL's mask.
+TEST_F(FicheroSeguroTest, ElFicheroReemplazadoConservaSuAclYSusAtributos) {
+    Escribir(Ruta, "viejo");
+    ASSERT_EQ(chmod(C(Ruta).constData(), 0640), 0);
+    if (setxattr(C(Ruta).constData(), "user.nota", "hola", 4, 0) != 0)
+        GTEST_SKIP() << "no user attributes here";
+    const QByteArray Orden = "setfacl -m u:65534:rw " + C(Ruta);
+    if (std::system(Orden.constData()) != 0)
+        GTEST_SKIP() << "no ACL here";
+    const QByteArray Acl = Atributo(Ruta, "system.posix_acl_access");
+    ASSERT_FALSE(Acl.isEmpty());
+    struct stat Antes {};
+    ASSERT_EQ(stat(C(Ruta).constData(), &Antes), 0);
+
+    ASSERT_TRUE(GuardarEstado(TableroPrevio(), Ruta).Guardado);
+
+    struct stat Despues {};
+    ASSERT_EQ(stat(C(Ruta).constData(), &Despues), 0);
+    EXPECT_NE(Despues.st_ino, Antes.st_ino);
+    EXPECT_EQ(Despues.st_mode, Antes.st_mode);
+    EXPECT_EQ(Atributo(Ruta, "system.posix_acl_access"), Acl);
+    EXPECT_EQ(Atributo(Ruta, "user.nota"), "hola");
+}
 
 TEST_F(FicheroSeguroTest, UnFicheroNuevoTomaLosPermisosDeLaMascara) {
     const mode_t Mascara = umask(027);
