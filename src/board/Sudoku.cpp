@@ -35,80 +35,49 @@ class ValidadorCelda final : public QValidator {
     }
 };
 
+using C = ControlesVentana;
+
 struct OpcionDispuesta {
-    QRadioButton* ControlesVentana::*Miembro;
-    QGroupBox* ControlesVentana::*Panel;
+    QRadioButton* C::*Miembro;
+    QGroupBox* C::*Panel;
     const char* Texto;
     RectTwips Rectangulo;
     bool Marcada;
 };
 
 struct BotonDispuesto {
-    QPushButton* ControlesVentana::*Miembro;
-    QGroupBox* ControlesVentana::*Panel;
+    QPushButton* C::*Miembro;
+    QGroupBox* C::*Panel;
     const char* Texto;
     RectTwips Rectangulo;
 };
 
 const OpcionDispuesta Opciones[] = {
-    {&ControlesVentana::DificultadBaja,
-     &ControlesVentana::Frame1,
-     "Baja",
-     {60, 450, 1875, 315},
-     false},
-    {&ControlesVentana::DificultadMedia,
-     &ControlesVentana::Frame1,
-     "Media",
-     {60, 870, 2235, 315},
-     true},
-    {&ControlesVentana::DificultadAlta,
-     &ControlesVentana::Frame1,
-     "Alta",
-     {60, 1320, 1875, 315},
-     false},
-    {&ControlesVentana::DificultadMuyAlta,
-     &ControlesVentana::Frame1,
-     "Muy Alta",
-     {30, 1770, 2145, 315},
-     false},
-    {&ControlesVentana::SuDoKuNormal,
-     &ControlesVentana::Frame2,
-     "Normal",
-     {60, 480, 1875, 315},
-     false},
-    {&ControlesVentana::SuDoKuCruzado,
-     &ControlesVentana::Frame2,
-     "Cruzado (Samurai)",
-     {60, 930, 2205, 315},
-     true},
+    {&C::DificultadBaja, &C::Frame1, "Baja", {60, 450, 1875, 315}, false},
+    {&C::DificultadMedia, &C::Frame1, "Media", {60, 870, 2235, 315}, true},
+    {&C::DificultadAlta, &C::Frame1, "Alta", {60, 1320, 1875, 315}, false},
+    {&C::DificultadMuyAlta, &C::Frame1, "Muy Alta", {30, 1770, 2145, 315}, false},
+    {&C::SuDoKuNormal, &C::Frame2, "Normal", {60, 480, 1875, 315}, false},
+    {&C::SuDoKuCruzado, &C::Frame2, "Cruzado (Samurai)", {60, 930, 2205, 315}, true},
 };
 
 const BotonDispuesto Botones[] = {
-    {&ControlesVentana::Command1,
-     &ControlesVentana::Frame2,
-     "Crear SUDOKU",
-     {180, 1440, 1995, 495}},
-    {&ControlesVentana::Imprimir, &ControlesVentana::Frame3, "IMPRIMIR", {210, 450, 1995, 495}},
-    {&ControlesVentana::Guardar,
-     &ControlesVentana::Frame3,
-     "Guardar Estado",
-     {210, 1200, 1995, 495}},
-    {&ControlesVentana::Recuperar,
-     &ControlesVentana::Frame3,
-     "Recuperar Estado",
-     {240, 1980, 1995, 495}},
-    {&ControlesVentana::Salir, &ControlesVentana::Frame3, "SALIR", {240, 2700, 1995, 495}},
+    {&C::Command1, &C::Frame2, "Crear SUDOKU", {180, 1440, 1995, 495}},
+    {&C::Imprimir, &C::Frame3, "IMPRIMIR", {210, 450, 1995, 495}},
+    {&C::Guardar, &C::Frame3, "Guardar Estado", {210, 1200, 1995, 495}},
+    {&C::Recuperar, &C::Frame3, "Recuperar Estado", {240, 1980, 1995, 495}},
+    {&C::Salir, &C::Frame3, "SALIR", {240, 2700, 1995, 495}},
 };
 
 struct Dificultad {
-    QRadioButton* ControlesVentana::*Miembro;
+    QRadioButton* C::*Miembro;
     std::int16_t Pistas;
 };
 const Dificultad Dificultades[] = {
-    {&ControlesVentana::DificultadBaja, 31},
-    {&ControlesVentana::DificultadMedia, 29},
-    {&ControlesVentana::DificultadAlta, 27},
-    {&ControlesVentana::DificultadMuyAlta, 25},
+    {&C::DificultadBaja, 31},
+    {&C::DificultadMedia, 29},
+    {&C::DificultadAlta, 27},
+    {&C::DificultadMuyAlta, 25},
 };
 
 } // namespace
@@ -139,8 +108,7 @@ void Sudoku::CrearControles() {
         Celda(P)->raise();
 
     const QFont LetraControles = Letra(LetraControlesTwips);
-    QGroupBox* ControlesVentana::*const Marcos[] = {
-        &ControlesVentana::Frame1, &ControlesVentana::Frame2, &ControlesVentana::Frame3};
+    QGroupBox* C::*const Marcos[] = {&C::Frame1, &C::Frame2, &C::Frame3};
     for (std::size_t I = 0; I < Paneles.size(); ++I) {
         auto* Panel = new QGroupBox(QString::fromUtf8(Paneles[I].Titulo), this);
         Panel->setGeometry(EnPixeles(Paneles[I].Rectangulo));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QFile>
 #include <QFontInfo>
@@ -95,56 +96,57 @@ Rect EnTwips(const QWidget* W) {
             G.height() * TwipsPorPixel};
 }
 
-struct CasoGeometria {
-    const char* Que;
-    std::function<QWidget*(Sudoku&)> Control;
-    std::function<QWidget*(Sudoku&)> Padre;
-    Rect Esperado;
-};
-
-std::function<QWidget*(Sudoku&)> CeldaEn(PosicionCelda P) {
-    return [P](Sudoku& S) { return S.Celda(P); };
-}
-template <typename Control> std::function<QWidget*(Sudoku&)> De(Control* ControlesVentana::*M) {
-    return [M](Sudoku& S) { return S.Controles().*M; };
-}
-QWidget* LaVentana(Sudoku& S) {
-    return &S;
+template <typename Control>
+std::function<QWidget*(const Sudoku&)> De(Control* ControlesVentana::*M) {
+    return [M](const Sudoku& S) { return S.Controles().*M; };
 }
 
 TEST_F(Window, ControlsInTheirPlaceInTwips) {
+    // Cells, on the window.
     using R = Rejilla;
-    using C = ControlesVentana;
-    const auto Frame1 = De(&C::Frame1), Frame2 = De(&C::Frame2), Frame3 = De(&C::Frame3);
-    const CasoGeometria Casos[] = {
-        {"A11(1)", CeldaEn({R::A, 1, 1, 1}), LaVentana, {2880, 2760, 435, 435}},
-        {"A23(2)", CeldaEn({R::A, 2, 3, 2}), LaVentana, {5880, 4050, 435, 435}},
-        {"A33(9)", CeldaEn({R::A, 3, 3, 9}), LaVentana, {6300, 6180, 435, 435}},
-        {"B11(1)", CeldaEn({R::B, 1, 1, 1}), LaVentana, {300, 180, 435, 435}},
-        {"B12(6)", CeldaEn({R::B, 1, 2, 6}), LaVentana, {2430, 600, 435, 435}},
-        {"B33(9)", CeldaEn({R::B, 3, 3, 9}), LaVentana, {3720, 3600, 435, 435}},
-        {"C13(3)", CeldaEn({R::C, 1, 3, 3}), LaVentana, {8880, 180, 435, 435}},
-        {"C31(7)", CeldaEn({R::C, 3, 1, 7}), LaVentana, {5460, 3600, 435, 435}},
-        {"D13(3)", CeldaEn({R::D, 1, 3, 3}), LaVentana, {3720, 5340, 435, 435}},
-        {"D31(4)", CeldaEn({R::D, 3, 1, 4}), LaVentana, {300, 8340, 435, 435}},
-        {"E11(5)", CeldaEn({R::E, 1, 1, 5}), LaVentana, {5880, 5760, 435, 435}},
-        {"E33(9)", CeldaEn({R::E, 3, 3, 9}), LaVentana, {8880, 8760, 435, 435}},
-        {"Frame1", Frame1, LaVentana, {9630, 150, 2325, 2415}},
-        {"Frame2", Frame2, LaVentana, {9630, 3090, 2325, 2175}},
-        {"Frame3", Frame3, LaVentana, {9660, 5730, 2325, 3435}},
-        {"DificultadMedia", De(&C::DificultadMedia), Frame1, {60, 870, 2235, 315}},
-        {"DificultadMuyAlta", De(&C::DificultadMuyAlta), Frame1, {30, 1770, 2145, 315}},
-        {"SuDoKuCruzado", De(&C::SuDoKuCruzado), Frame2, {60, 930, 2205, 315}},
-        {"Command1", De(&C::Command1), Frame2, {180, 1440, 1995, 495}},
-        {"Imprimir", De(&C::Imprimir), Frame3, {210, 450, 1995, 495}},
-        {"Recuperar", De(&C::Recuperar), Frame3, {240, 1980, 1995, 495}},
-        {"Salir", De(&C::Salir), Frame3, {240, 2700, 1995, 495}},
+    struct CasoCelda {
+        PosicionCelda P;
+        int Izquierda, Arriba;
     };
-    for (const CasoGeometria& C : Casos) {
-        SCOPED_TRACE(C.Que);
-        QWidget* W = C.Control(*V);
-        EXPECT_EQ(W->parentWidget(), C.Padre(*V));
-        EXPECT_EQ(EnTwips(W), C.Esperado);
+    const CasoCelda Celdas[] = {{{R::A, 1, 1, 1}, 2880, 2760}, {{R::A, 2, 3, 2}, 5880, 4050},
+                                {{R::A, 3, 3, 9}, 6300, 6180}, {{R::B, 1, 1, 1}, 300, 180},
+                                {{R::B, 1, 2, 6}, 2430, 600},  {{R::B, 3, 3, 9}, 3720, 3600},
+                                {{R::C, 1, 3, 3}, 8880, 180},  {{R::C, 3, 1, 7}, 5460, 3600},
+                                {{R::D, 1, 3, 3}, 3720, 5340}, {{R::D, 3, 1, 4}, 300, 8340},
+                                {{R::E, 1, 1, 5}, 5880, 5760}, {{R::E, 3, 3, 9}, 8880, 8760}};
+    for (const CasoCelda& C : Celdas) {
+        SCOPED_TRACE(NombreCelda(C.P).toStdString());
+        QWidget* W = V->Celda(C.P);
+        EXPECT_EQ(W->parentWidget(), V.get());
+        EXPECT_EQ(EnTwips(W), (Rect{C.Izquierda, C.Arriba, 435, 435}));
+    }
+
+    // Panels on the window, options and buttons in their panels.
+    using C = ControlesVentana;
+    struct CasoControl {
+        const char* Que;
+        std::function<QWidget*(const Sudoku&)> Control;
+        QGroupBox* C::*Panel; // none: on the window itself
+        Rect Esperado;
+    };
+    const CasoControl Controles[] = {
+        {"Frame1", De(&C::Frame1), nullptr, {9630, 150, 2325, 2415}},
+        {"Frame2", De(&C::Frame2), nullptr, {9630, 3090, 2325, 2175}},
+        {"Frame3", De(&C::Frame3), nullptr, {9660, 5730, 2325, 3435}},
+        {"DificultadMedia", De(&C::DificultadMedia), &C::Frame1, {60, 870, 2235, 315}},
+        {"DificultadMuyAlta", De(&C::DificultadMuyAlta), &C::Frame1, {30, 1770, 2145, 315}},
+        {"SuDoKuCruzado", De(&C::SuDoKuCruzado), &C::Frame2, {60, 930, 2205, 315}},
+        {"Command1", De(&C::Command1), &C::Frame2, {180, 1440, 1995, 495}},
+        {"Imprimir", De(&C::Imprimir), &C::Frame3, {210, 450, 1995, 495}},
+        {"Recuperar", De(&C::Recuperar), &C::Frame3, {240, 1980, 1995, 495}},
+        {"Salir", De(&C::Salir), &C::Frame3, {240, 2700, 1995, 495}},
+    };
+    for (const CasoControl& K : Controles) {
+        SCOPED_TRACE(K.Que);
+        QWidget* W = K.Control(*V);
+        const QWidget* Padre = K.Panel ? V->Controles().*K.Panel : static_cast<QWidget*>(V.get());
+        EXPECT_EQ(W->parentWidget(), Padre);
+        EXPECT_EQ(EnTwips(W), K.Esperado);
     }
 }
 
@@ -259,6 +261,54 @@ TEST_F(Window, PressingAClueTakesNoFocusAndDragsItsOutline) {
     Teclear(QStringLiteral("3"));
     EXPECT_EQ(V->Texto(Abierta), QStringLiteral("3"));
     EXPECT_EQ(V->Texto(Pista), QStringLiteral("7"));
+}
+
+// What the rest of the mouse does to a cell, and whether it reached the
+// line edit: a selection, or the context menu open.
+struct CasoRaton {
+    const char* Nombre;
+    std::function<void(CeldaSudoku&)> Hacer;
+};
+
+bool AlcanzoLaLinea(const CeldaSudoku& C) {
+    return C.hasSelectedText() || QApplication::activePopupWidget() != nullptr;
+}
+
+TEST_F(Window, AClueKeepsTheRestOfTheMouseFromItsText) {
+    const CasoRaton Casos[] = {
+        {"DoubleClick",
+         [](CeldaSudoku& C) { QTest::mouseDClick(&C, Qt::LeftButton, {}, C.rect().center()); }},
+        {"PressAndMove",
+         [](CeldaSudoku& C) {
+             QTest::mousePress(&C, Qt::LeftButton, {}, QPoint(2, C.height() / 2));
+             QTest::mouseMove(&C, QPoint(C.width() - 2, C.height() / 2));
+             QTest::mouseRelease(&C, Qt::LeftButton, {}, QPoint(C.width() - 2, C.height() / 2));
+         }},
+        {"ContextMenu",
+         [](CeldaSudoku& C) {
+             QContextMenuEvent E(QContextMenuEvent::Mouse, C.rect().center(),
+                                 C.mapToGlobal(C.rect().center()));
+             QApplication::sendEvent(&C, &E);
+         }},
+    };
+    V->PonerEjecutorArrastre([](QDrag&) {});
+    for (const CasoRaton& Caso : Casos)
+        for (ModoArrastre Modo : {ModoArrastre::Ordinaria, ModoArrastre::Pista}) {
+            SCOPED_TRACE(testing::Message()
+                         << Caso.Nombre << (Modo == ModoArrastre::Pista ? ", clue" : ", ordinary"));
+            const PosicionCelda P{Rejilla::E, 3, 1, 2};
+            CeldaSudoku& C = *V->Celda(P);
+            V->PonerDragMode(P, ModoArrastre::Ordinaria);
+            V->PonerTexto(P, QStringLiteral("12 34 56"));
+            C.deselect();
+            V->PonerDragMode(P, Modo);
+            Caso.Hacer(C);
+            // An ordinary cell shows that the probe works.
+            EXPECT_EQ(AlcanzoLaLinea(C), Modo == ModoArrastre::Ordinaria);
+            EXPECT_EQ(V->Texto(P), QStringLiteral("12 34 56"));
+            if (QWidget* Menu = QApplication::activePopupWidget())
+                Menu->close();
+        }
 }
 
 TEST_F(Window, ACellThatBecomesAClueLosesTheFocus) {

@@ -19,24 +19,24 @@ inline bool EnBloque(const Cuadricula& G, int Elemento, int Z, int V) {
     return false;
 }
 
-inline bool ElementoHorizontalValido(const Cuadricula& G, int Elemento, int Z, int V, int X) {
+// False when Elemento stands in block (Z, V), or in line Linea of the blocks
+// before it: to its left (a row) or above it (a column).
+inline bool ValidoEnLinea(const Cuadricula& G, int Elemento, int Z, int V, int Linea, bool Fila) {
     if (EnBloque(G, Elemento, Z, V))
         return false;
-    for (int Izquierda = V - 1; Izquierda >= 1; --Izquierda)
-        for (int Y = 1; Y <= 3; ++Y)
-            if (G(Z, Izquierda, X, Y) == Elemento)
+    for (int Antes = (Fila ? V : Z) - 1; Antes >= 1; --Antes)
+        for (int K = 1; K <= 3; ++K)
+            if ((Fila ? G(Z, Antes, Linea, K) : G(Antes, V, K, Linea)) == Elemento)
                 return false;
     return true;
 }
 
+inline bool ElementoHorizontalValido(const Cuadricula& G, int Elemento, int Z, int V, int X) {
+    return ValidoEnLinea(G, Elemento, Z, V, X, true);
+}
+
 inline bool ElementoVerticalValido(const Cuadricula& G, int Elemento, int Z, int V, int Y) {
-    if (EnBloque(G, Elemento, Z, V))
-        return false;
-    for (int Arriba = Z - 1; Arriba >= 1; --Arriba)
-        for (int X = 1; X <= 3; ++X)
-            if (G(Arriba, V, X, Y) == Elemento)
-                return false;
-    return true;
+    return ValidoEnLinea(G, Elemento, Z, V, Y, false);
 }
 
 // One placement at the cursor, rewinding it on a band restart.
