@@ -20,7 +20,7 @@ TableroMemoria TableroLleno() {
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             Tablero.PonerTexto(P, QString::number(1 + N % 9));
-            Tablero.PonerDragMode(P, static_cast<std::int16_t>(N % 2));
+            Tablero.PonerDragMode(P, N % 2 != 0 ? ModoArrastre::Pista : ModoArrastre::Ordinaria);
             ++N;
         });
     return Tablero;
@@ -68,7 +68,7 @@ void RecuperarEstadoMayor(benchmark::State& Estado) {
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             Lleno.PonerTexto(P, QString(LongitudMaximaTexto, u'8'));
-            Lleno.PonerDragMode(P, 1);
+            Lleno.PonerDragMode(P, ModoArrastre::Pista);
         });
     if (!GuardarEstado(Lleno, Ruta).Guardado)
         Estado.SkipWithError("save failed");
@@ -101,5 +101,3 @@ void RechazarFicheroHostil(benchmark::State& Estado) {
 BENCHMARK(RechazarFicheroHostil)->Arg(0)->Arg(1)->Apply(UnaLlamadaPorMuestra);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -79,7 +79,7 @@ QString PorQueNoSeImprime(const ConsultaImpresora& Consulta) {
 } // namespace
 
 void Sudoku::Imprimir_Click() {
-    if (!SudokuCreado || Imprimiendo)
+    if (!Creado || Imprimiendo)
         return;
     Imprimiendo = true;
     const auto Fin = qScopeGuard([this] { Imprimiendo = false; });
@@ -93,15 +93,15 @@ void Sudoku::Imprimir_Click() {
         // Whatever happens while recording, the window gets its panels and
         // its colour back.
         const auto Restaurar = qScopeGuard([this] {
-            Frame1->show();
-            Frame2->show();
-            Frame3->show();
+            Mandos.Frame1->show();
+            Mandos.Frame2->show();
+            Mandos.Frame3->show();
             PonerFondoBlanco(false);
         });
         PonerFondoBlanco(true);
-        Frame1->hide();
-        Frame2->hide();
-        Frame3->hide();
+        Mandos.Frame1->hide();
+        Mandos.Frame2->hide();
+        Mandos.Frame3->hide();
         Pagina = GrabarVentana(*this);
     }
 

@@ -47,7 +47,7 @@ TableroMemoria TableroPrevio() {
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             Tablero.PonerTexto(P, QStringLiteral("p%1").arg(N++));
-            Tablero.PonerDragMode(P, static_cast<std::int16_t>(N % 2));
+            Tablero.PonerDragMode(P, N % 2 != 0 ? ModoArrastre::Pista : ModoArrastre::Ordinaria);
         });
     return Tablero;
 }
@@ -71,7 +71,7 @@ QStringList Entradas(const QString& Carpeta) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-class FicheroSeguroTest : public testing::Test {
+class HostileFiles : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Directorio.isValid());
@@ -93,10 +93,9 @@ struct CasoEspecial {
     const char* PalabraMotivo; // in the reason of a refused restore or save
 };
 
-class FicheroEspecialTest : public FicheroSeguroTest,
-                            public testing::WithParamInterface<CasoEspecial> {};
+class SpecialFile : public HostileFiles, public testing::WithParamInterface<CasoEspecial> {};
 
-TEST_P(FicheroEspecialTest, RecuperarNiSeBloqueaNiLeeSinLimiteYNoCambiaNada) {
+TEST_P(SpecialFile, RestoreNeitherBlocksNorReadsUnboundedAndChangesNothing) {
     const CasoEspecial& Caso = GetParam();
     Caso.Preparar(Ruta);
     const TableroMemoria Previo = TableroPrevio();
@@ -118,7 +117,7 @@ TEST_P(FicheroEspecialTest, RecuperarNiSeBloqueaNiLeeSinLimiteYNoCambiaNada) {
     }
 }
 
-TEST_P(FicheroEspecialTest, GuardarSoloReemplazaUnFicheroNormal) {
+TEST_P(SpecialFile, SaveReplacesOnlyARegularFile) {
     const CasoEspecial& Caso = GetParam();
     Caso.Preparar(Ruta);
     struct stat Antes {};
@@ -154,7 +153,7 @@ void Enlazar(const QString& Destino, const QString& Ruta) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, FicheroEspecialTest,
+    Table, SpecialFile,
     testing::Values(
         CasoEspecial{"tuberia_con_nombre",
                      [](const QString& R) { ASSERT_EQ(mkfifo(C(R).constData(), 0644), 0); },
@@ -197,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoEspecial>& Info) { return Info.param.Nombre; });
 
 // A link to a file of the user's is followed both ways; the link stays.
-TEST_F(FicheroSeguroTest, UnEnlacePropioSeSigueYQueda) {
+TEST_F(HostileFiles, OwnLinkIsFollowedAndStays) {
     const QString Destino = Directorio.filePath(QStringLiteral("partida.qdt"));
     Escribir(Destino, "viejo");
     Enlazar(QStringLiteral("partida.qdt"), Ruta);
@@ -218,10 +217,9 @@ struct CasoPlantado {
     bool SeSigue;
 };
 
-class EnlacePlantadoTest : public FicheroSeguroTest,
-                           public testing::WithParamInterface<CasoPlantado> {};
+class PlantedLink : public HostileFiles, public testing::WithParamInterface<CasoPlantado> {};
 
-TEST_P(EnlacePlantadoTest, SoloSeSigueComoLoHariaElNucleo) {
+TEST_P(PlantedLink, IsFollowedOnlyAsTheKernelWould) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give the link to another user";
     const CasoPlantado& Caso = GetParam();
@@ -255,7 +253,7 @@ TEST_P(EnlacePlantadoTest, SoloSeSigueComoLoHariaElNucleo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, EnlacePlantadoTest,
+    Table, PlantedLink,
     testing::Values(CasoPlantado{"ajeno_en_carpeta_sticky_de_todos", 01777, true, false},
                     CasoPlantado{"propio_en_carpeta_sticky_de_todos", 01777, false, true},
                     CasoPlantado{"ajeno_en_carpeta_sin_sticky", 0777, true, true},
@@ -276,7 +274,7 @@ void Envejecer(const QString& Ruta) {
 
 // A save killed between writing its temporary file and the rename leaves
 // that file; the next save removes it.
-TEST_F(FicheroSeguroTest, ElTemporalDeUnGuardadoMatadoDesapareceConElSiguiente) {
+TEST_F(HostileFiles, TheTemporaryFileOfAKilledSaveGoesWithTheNext) {
     ASSERT_TRUE(GuardarEstado(TableroMemoria(), Ruta).Guardado);
     const QByteArray Antes = Leer(Ruta);
     const pid_t Hijo = fork();
@@ -313,10 +311,9 @@ struct CasoTemporal {
     bool SeBorra;
 };
 
-class TemporalAjenoTest : public FicheroSeguroTest,
-                          public testing::WithParamInterface<CasoTemporal> {};
+class LeftoverTemporary : public HostileFiles, public testing::WithParamInterface<CasoTemporal> {};
 
-TEST_P(TemporalAjenoTest, SoloSeBorranLosAbandonadosPropios) {
+TEST_P(LeftoverTemporary, OnlyTheUsersAbandonedOnesAreRemoved) {
     const CasoTemporal& Caso = GetParam();
     if (Caso.DeOtro && geteuid() != 0)
         GTEST_SKIP() << "needs root to give the file to another user";
@@ -342,7 +339,7 @@ TEST_P(TemporalAjenoTest, SoloSeBorranLosAbandonadosPropios) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, TemporalAjenoTest,
+    Table, LeftoverTemporary,
     testing::Values(CasoTemporal{"abandonado", "Ab12Cd", true, false, false, true},
                     CasoTemporal{"recien_creado", "Ab12Cd", false, false, false, false},
                     CasoTemporal{"en_uso", "Ab12Cd", true, false, true, false},
@@ -358,9 +355,9 @@ struct CasoDueno {
     bool DeOtro;
 };
 
-class DuenoTest : public FicheroSeguroTest, public testing::WithParamInterface<CasoDueno> {};
+class ReplacedOwner : public HostileFiles, public testing::WithParamInterface<CasoDueno> {};
 
-TEST_P(DuenoTest, ElFicheroReemplazadoConservaModoDuenoYGrupo) {
+TEST_P(ReplacedOwner, KeepsModeOwnerAndGroup) {
     const CasoDueno& Caso = GetParam();
     if (Caso.DeOtro && geteuid() != 0)
         GTEST_SKIP() << "needs root to give the file to another user";
@@ -384,7 +381,7 @@ TEST_P(DuenoTest, ElFicheroReemplazadoConservaModoDuenoYGrupo) {
     EXPECT_EQ(RecuperarEstado(Leido, Ruta).Estado, Recuperacion::Recuperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, DuenoTest,
+INSTANTIATE_TEST_SUITE_P(Table, ReplacedOwner,
                          testing::Values(CasoDueno{"privado", 0600, false},
                                          CasoDueno{"de_grupo", 0660, false},
                                          CasoDueno{"solo_lectura", 0444, false},
@@ -400,7 +397,7 @@ QByteArray Atributo(const QString& Ruta, const char* Nombre) {
 
 // An ACL that lets another user write, and an attribute of the user's: both
 // stay, and the owning group gains nothing through the ACL's mask.
-TEST_F(FicheroSeguroTest, ElFicheroReemplazadoConservaSuAclYSusAtributos) {
+TEST_F(HostileFiles, TheReplacedFileKeepsItsAclAndAttributes) {
     Escribir(Ruta, "viejo");
     ASSERT_EQ(chmod(C(Ruta).constData(), 0640), 0);
     if (setxattr(C(Ruta).constData(), "user.nota", "hola", 4, 0) != 0)
@@ -423,7 +420,7 @@ TEST_F(FicheroSeguroTest, ElFicheroReemplazadoConservaSuAclYSusAtributos) {
     EXPECT_EQ(Atributo(Ruta, "user.nota"), "hola");
 }
 
-TEST_F(FicheroSeguroTest, UnFicheroNuevoTomaLosPermisosDeLaMascara) {
+TEST_F(HostileFiles, ANewFileTakesTheUmask) {
     const mode_t Mascara = umask(027);
     const bool Guardado = GuardarEstado(TableroPrevio(), Ruta).Guardado;
     umask(Mascara);
@@ -435,7 +432,7 @@ TEST_F(FicheroSeguroTest, UnFicheroNuevoTomaLosPermisosDeLaMascara) {
 
 // ---- Messages
 
-TEST_F(FicheroSeguroTest, SinCarpetaElMensajeLoDiceYNoHablaDeUnFicheroAnterior) {
+TEST_F(HostileFiles, WithTheFolderGoneTheMessageSaysSoAndNamesNoEarlierFile) {
     const QString Antes = QDir::currentPath();
     const QString Carpeta = Directorio.filePath(QStringLiteral("borrada"));
     ASSERT_TRUE(QDir().mkdir(Carpeta));
@@ -455,7 +452,7 @@ TEST_F(FicheroSeguroTest, SinCarpetaElMensajeLoDiceYNoHablaDeUnFicheroAnterior) 
 
 // A save refused before anything is written: the earlier file is named as
 // unchanged when there is one, and only then.
-TEST_F(FicheroSeguroTest, ElFicheroAnteriorSeMencionaSoloSiLoHabia) {
+TEST_F(HostileFiles, TheEarlierFileIsNamedOnlyWhenThereWasOne) {
     TableroMemoria Largo;
     Largo.PonerTexto({Rejilla::C, 1, 1, 1}, QString(LongitudMaximaTexto + 1, u'7'));
     for (const bool Habia : {false, true}) {
@@ -476,7 +473,7 @@ TEST_F(FicheroSeguroTest, ElFicheroAnteriorSeMencionaSoloSiLoHabia) {
 // Saved by another user (nobody) into a folder that user may not write:
 // the reason says so in Spanish, and the earlier file is named only when
 // there was one.
-TEST_F(FicheroSeguroTest, SinPermisoDeEscrituraSeDiceEnCastellano) {
+TEST_F(HostileFiles, NoWritePermissionIsToldInSpanish) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to save as another user";
     ASSERT_EQ(chmod(C(Directorio.path()).constData(), 0755), 0);
@@ -514,7 +511,7 @@ TEST_F(FicheroSeguroTest, SinPermisoDeEscrituraSeDiceEnCastellano) {
     EXPECT_EQ(Leer(Ruta), "anterior");
 }
 
-TEST_F(FicheroSeguroTest, UnNombreRelativoSeNombraConSuRutaEntera) {
+TEST_F(HostileFiles, ARelativeNameIsShownWithItsWholePath) {
     const QString Antes = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Directorio.path()));
     ASSERT_TRUE(QDir().mkdir(NombreFicheroEstado));
@@ -532,7 +529,7 @@ TEST_F(FicheroSeguroTest, UnNombreRelativoSeNombraConSuRutaEntera) {
 
 // The common causes each get their own reason in Spanish, never the
 // system's English text.
-TEST(DescribirFallo, CadaCausaComunTieneSuMotivoEnCastellano) {
+TEST(FailureReason, EachCommonCauseHasItsOwnSpanishReason) {
     const std::vector<std::pair<int, const char*>> Casos{
         {EACCES, "permiso"},     {EPERM, "permiso"},
         {EROFS, "solo lectura"}, {ENOSPC, "espacio"},
@@ -558,7 +555,7 @@ TEST(DescribirFallo, CadaCausaComunTieneSuMotivoEnCastellano) {
 
 // The same lines whether the bytes are at hand or arrive one at a time,
 // a CR at the end of one read and its LF at the start of the next included.
-TEST(LectorEstadoPorPartes, DaLasMismasLineasQueEnMemoria) {
+TEST(StreamingReader, GivesTheSameLinesAsFromMemory) {
     const QByteArray Datos("a\r\nb\rc\nd\r\r\ne\r\n\r\n" + QByteArray(LongitudMaximaTexto, 'z') +
                            "\rfin");
     std::vector<QByteArray> EnMemoria, PorPartes;
@@ -581,7 +578,7 @@ TEST(LectorEstadoPorPartes, DaLasMismasLineasQueEnMemoria) {
 }
 
 // An endless source without a CR: the reader stops after one bounded line.
-TEST(LectorEstadoPorPartes, UnaLineaSinFinSeCortaTrasElLimite) {
+TEST(StreamingReader, AnEndlessLineStopsAfterTheBound) {
     qint64 Servidos = 0;
     LectorEstado Lector([&](char* Destino, qsizetype Tamano) -> qsizetype {
         std::memset(Destino, 0, static_cast<size_t>(Tamano));
