@@ -68,6 +68,11 @@ start_x() {
     export DISPLAY=":$display"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    # Without a session bus, Qt would have one launched for this display
+    # (dbus-launch --autolaunch) and it would outlive the test: name one
+    # that is not there, unless the test brought its own.
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] ||
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/sin-bus-de-sesion"
 }
 
 root_children() { xwininfo -root -children | awk '/child/ && !n++ { print $1 }'; }
