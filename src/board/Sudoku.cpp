@@ -3,6 +3,7 @@
 #include "Codificacion.h"
 #include "Disposicion.h"
 #include "FicheroEstado.h"
+#include "Navegacion.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QValidator>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -107,9 +109,15 @@ void Sudoku::CrearControles() {
         C->setValidator(Validador);
         C->setAccessibleName(NombreAccesible(D.Posicion));
         Celdas[NumeroCelda(D.Posicion)] = C;
+        connect(C, &CeldaSudoku::SalirHacia, this,
+                [this, P = D.Posicion](Direccion Sentido) { MoverFoco(P, Sentido); });
     }
     // Grid A lies on top at the shared blocks.
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { Celda(P)->raise(); });
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
+        Celda(P)->raise();
+        if (const auto Debajo = CeldaDebajo(P))
+            Celda(*Debajo)->PonerCubierta(true);
+    });
 
     const QFont LetraControles = Letra(LetraControlesTwips);
     QGroupBox* Sudoku::*const Marcos[] = {&Sudoku::Frame1, &Sudoku::Frame2, &Sudoku::Frame3};
@@ -148,11 +156,21 @@ void Sudoku::CrearControles() {
     connect(Recuperar, &QPushButton::clicked, this, &Sudoku::RecuperarEstado);
     connect(Salir, &QPushButton::clicked, this, &Sudoku::Salir_Click);
 
-    // Tab order of the controls that take focus; cells take none.
-    QWidget* const Orden[] = {DificultadBaja, DificultadMedia, DificultadAlta, DificultadMuyAlta,
-                              SuDoKuNormal,   SuDoKuCruzado,   Command1,       Salir,
-                              Imprimir,       Guardar,         Recuperar};
-    for (std::size_t I = 1; I < std::size(Orden); ++I)
+    OrdenarTabulacion();
+}
+
+// The cells first, then the options and buttons; from the last, Tab goes
+// round to the first. Qt passes over whatever takes no Tab focus: hidden
+// cells, clues, covered cells, the options not selected.
+void Sudoku::OrdenarTabulacion() {
+    std::vector<QWidget*> Orden;
+    Orden.reserve(OrdenTabulacion.size() + 11);
+    for (const PosicionCelda& P : OrdenTabulacion)
+        Orden.push_back(Celda(P));
+    Orden.insert(Orden.end(),
+                 {DificultadBaja, DificultadMedia, DificultadAlta, DificultadMuyAlta, SuDoKuNormal,
+                  SuDoKuCruzado, Command1, Salir, Imprimir, Guardar, Recuperar});
+    for (std::size_t I = 1; I < Orden.size(); ++I)
         setTabOrder(Orden[I - 1], Orden[I]);
 }
 
@@ -181,13 +199,46 @@ std::int16_t Sudoku::DragMode(const PosicionCelda& P) const {
     return Celda(P)->DragMode();
 }
 void Sudoku::PonerDragMode(const PosicionCelda& P, std::int16_t M) {
+    const bool Enfocada = focusWidget() == Celda(P);
     Celda(P)->PonerDragMode(M);
+    if (Enfocada)
+        ConservarFoco(P);
 }
 bool Sudoku::Visible(const PosicionCelda& P) const {
     return !Celda(P)->isHidden();
 }
 void Sudoku::PonerVisible(const PosicionCelda& P, bool M) {
+    const auto Debajo = CeldaDebajo(P);
+    const bool Enfocada = focusWidget() == Celda(P);
+    const bool DebajoEnfocada = Debajo && focusWidget() == Celda(*Debajo);
     Celda(P)->setVisible(M);
+    if (Debajo)
+        Celda(*Debajo)->PonerCubierta(M);
+    if (Enfocada)
+        ConservarFoco(P);
+    if (DebajoEnfocada)
+        ConservarFoco(*Debajo);
+}
+
+void Sudoku::ConservarFoco(const PosicionCelda& P) {
+    if (CeldaEnfocable(*this, P))
+        return;
+    if (const auto Siguiente = SiguienteCeldaEnfocable(*this, P)) {
+        Celda(*Siguiente)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // No cell takes focus: the first control after the cells that does.
+    for (QWidget* W = Celda(OrdenTabulacion.back())->nextInFocusChain(); W != this;
+         W = W->nextInFocusChain())
+        if ((W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(this) && W->isEnabled()) {
+            W->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+void Sudoku::MoverFoco(const PosicionCelda& Desde, Direccion Sentido) {
+    if (const auto Destino = CeldaVecina(*this, Desde, Sentido))
+        Celda(*Destino)->EntrarConFlecha(Sentido);
 }
 
 void Sudoku::BorrarCeldasDe(Rejilla R) {

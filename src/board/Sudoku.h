@@ -89,7 +89,11 @@ class Sudoku : public QWidget, public CeldasTablero {
 
   private:
     void CrearControles();
+    void OrdenarTabulacion();
     void BorrarCeldasDe(Rejilla R);
+    // Moves the focus on when the cell P had it and can take it no longer.
+    void ConservarFoco(const PosicionCelda& P);
+    void MoverFoco(const PosicionCelda& Desde, Direccion Sentido);
     void CambiarDisposicion(bool Cruzado);
 
     std::array<CeldaSudoku*, 405> Celdas{};
