@@ -113,11 +113,7 @@ void Sudoku::CrearControles() {
                 [this, P = D.Posicion](Direccion Sentido) { MoverFoco(P, Sentido); });
     }
     // Grid A lies on top at the shared blocks.
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
-        Celda(P)->raise();
-        if (const auto Debajo = CeldaDebajo(P))
-            Celda(*Debajo)->PonerCubierta(true);
-    });
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { Celda(P)->raise(); });
 
     const QFont LetraControles = Letra(LetraControlesTwips);
     QGroupBox* Sudoku::*const Marcos[] = {&Sudoku::Frame1, &Sudoku::Frame2, &Sudoku::Frame3};
@@ -156,7 +152,13 @@ void Sudoku::CrearControles() {
     connect(Recuperar, &QPushButton::clicked, this, &Sudoku::RecuperarEstado);
     connect(Salir, &QPushButton::clicked, this, &Sudoku::Salir_Click);
 
+    // Qt leaves out of the order a widget that takes no focus at the time:
+    // the cells that grid A covers are marked after it.
     OrdenarTabulacion();
+    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
+        if (const auto Debajo = CeldaDebajo(P))
+            Celda(*Debajo)->PonerCubierta(true);
+    });
 }
 
 // The cells first, then the options and buttons; from the last, Tab goes

@@ -424,11 +424,12 @@ TEST_F(Ventana, CrearBorraElFicheroDeEstadoYSigueElModo) {
 
 TEST_F(Ventana, TabRecorreLosBotonesEnSuOrden) {
     V->DificultadMedia->setFocus(Qt::TabFocusReason);
-    const std::vector<QWidget*> Esperado{V->SuDoKuCruzado,  V->Command1, V->Salir,
-                                         V->Imprimir,       V->Guardar,  V->Recuperar,
-                                         V->DificultadMedia};
+    const std::vector<QWidget*> Esperado{V->SuDoKuCruzado, V->Command1, V->Salir,
+                                         V->Imprimir,      V->Guardar,  V->Recuperar};
     for (QWidget* W : Esperado)
         EXPECT_EQ(EnfocadoTrasTab(), W) << qobject_cast<QAbstractButton*>(W)->text().toStdString();
+    // After the last button Tab goes round to the first cell.
+    EXPECT_EQ(EnfocadoTrasTab(), V->Celda({Rejilla::B, 1, 1, 1}));
 
     // Of each group of options Tab reaches the selected one.
     Elegir(V->DificultadBaja);
