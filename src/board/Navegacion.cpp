@@ -5,8 +5,8 @@ namespace {
 // The cells at each place, top first: grid A comes first in NumeroCelda
 // order, and it lies on top. -1 marks no cell.
 using CeldasDeLugar = std::array<std::int16_t, 2>;
-constexpr std::array<CeldasDeLugar, LugaresPorLado* LugaresPorLado> Lugares = [] {
-    std::array<CeldasDeLugar, LugaresPorLado * LugaresPorLado> Tabla{};
+constexpr std::array<CeldasDeLugar, NumeroLugares> Lugares = [] {
+    std::array<CeldasDeLugar, NumeroLugares> Tabla{};
     for (CeldasDeLugar& C : Tabla)
         C = {-1, -1};
     for (const CeldaDispuesta& D : DisposicionCeldas) {

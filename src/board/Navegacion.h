@@ -19,38 +19,27 @@
 
 enum class Direccion : std::uint8_t { Arriba, Abajo, Izquierda, Derecha };
 
-// The Tab order of the cells, before the options and buttons: grid B
-// (blocks 11 to 23 from index 1 to 9, then 31, 32, 33 from index 9 down to
-// 1), grids C, D and E (blocks 23, 22, 21, 13, 12, 11, 31, 32, 33, each from
-// index 9 down to 1), then grid A (blocks 11 to 33, each from 1 to 9).
-struct TramoTabulacion {
-    Rejilla R;
-    int Z;
-    int V;
-    bool Descendente;
-};
-inline constexpr std::array<TramoTabulacion, 45> TramosTabulacion = [] {
-    using R = Rejilla;
-    std::array<TramoTabulacion, 45> Tramos{};
-    std::size_t N = 0;
-    for (int Bloque : {11, 12, 13, 21, 22, 23})
-        Tramos[N++] = {R::B, Bloque / 10, Bloque % 10, false};
-    for (int Bloque : {31, 32, 33})
-        Tramos[N++] = {R::B, Bloque / 10, Bloque % 10, true};
-    for (R Exterior : {R::C, R::D, R::E})
-        for (int Bloque : {23, 22, 21, 13, 12, 11, 31, 32, 33})
-            Tramos[N++] = {Exterior, Bloque / 10, Bloque % 10, true};
-    for (int Bloque : {11, 12, 13, 21, 22, 23, 31, 32, 33})
-        Tramos[N++] = {R::A, Bloque / 10, Bloque % 10, false};
-    return Tramos;
-}();
-
+// The Tab order of the cells, before the options and buttons, in runs of a
+// block: grid B (blocks 11 to 23 from index 1 to 9, then 31, 32, 33 from
+// index 9 down to 1), grids C, D and E (blocks 23, 22, 21, 13, 12, 11, 31,
+// 32, 33, each from index 9 down to 1), then grid A (blocks 11 to 33, each
+// from 1 to 9).
 inline constexpr std::array<PosicionCelda, TotalCeldas> OrdenTabulacion = [] {
     std::array<PosicionCelda, TotalCeldas> Orden{};
     std::size_t N = 0;
-    for (const TramoTabulacion& T : TramosTabulacion)
+    auto Tramo = [&](Rejilla R, int Bloque, bool Bajando) {
         for (int K = 1; K <= 9; ++K)
-            Orden[N++] = {T.R, T.Z, T.V, T.Descendente ? 10 - K : K};
+            Orden[N++] = {R, Bloque / 10, Bloque % 10, Bajando ? 10 - K : K};
+    };
+    for (int Bloque : {11, 12, 13, 21, 22, 23})
+        Tramo(Rejilla::B, Bloque, false);
+    for (int Bloque : {31, 32, 33})
+        Tramo(Rejilla::B, Bloque, true);
+    for (Rejilla Exterior : {Rejilla::C, Rejilla::D, Rejilla::E})
+        for (int Bloque : {23, 22, 21, 13, 12, 11, 31, 32, 33})
+            Tramo(Exterior, Bloque, true);
+    for (int Bloque : {11, 12, 13, 21, 22, 23, 31, 32, 33})
+        Tramo(Rejilla::A, Bloque, false);
     return Orden;
 }();
 
@@ -62,6 +51,7 @@ struct Lugar {
     friend bool operator==(const Lugar&, const Lugar&) = default;
 };
 inline constexpr int LugaresPorLado = 21;
+inline constexpr int NumeroLugares = LugaresPorLado * LugaresPorLado;
 
 constexpr Lugar LugarDe(const PosicionCelda& P) {
     // Blocks stand PasoBloque apart and hold three cells PasoCelda apart.
