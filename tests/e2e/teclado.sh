@@ -76,13 +76,24 @@ con_anillo() {
         -format "%[pixel:p{$(($(px "$x") + 1)),$(($(px "$y") + 14))}]" info: | tr -dc '0-9,')
     [ $((b - r)) -gt 80 ]
 }
+sin_anillo() { ! con_anillo "$@"; }
+
+# Retries a check for up to three seconds, as the window repaints on its own time.
+pronto() {
+    local i
+    for i in $(seq 30); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 start_x
 start_app "$SUDOKU"
 # A window manager would give the new window the keyboard; there is none.
 xdotool windowfocus --sync "$WID" || fail "the window cannot take the keyboard"
 sleep 0.3
-con_anillo "B 1 1 1" || fail "the first cell does not show that it has the focus at start"
+pronto con_anillo "B 1 1 1" || fail "the first cell does not show that it has the focus at start"
 
 # Back from the first cell: Recuperar, Guardar, Imprimir, SALIR, Crear SUDOKU.
 keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
@@ -94,14 +105,14 @@ mapfile -t FOCO < <(enfocables "$E2E_DIR/created.txt")
 # On through SALIR, IMPRIMIR, Guardar and Recuperar Estado into the board.
 keys Tab Tab Tab Tab Tab
 primera=${FOCO[0]}
-con_anillo "$primera" || fail "after Tab the first open cell $primera shows no ring"
+pronto con_anillo "$primera" || fail "after Tab the first open cell $primera shows no ring"
 keys 6
 abajo=$(vecina "$E2E_DIR/created.txt" "$primera" down)
 destino=$(vecina "$E2E_DIR/created.txt" "$abajo" right)
 [ "$destino" != "$primera" ] || fail "no open cell to move to from $primera"
 keys Down Right
-con_anillo "$destino" || fail "Down, Right from $primera: $destino shows no ring"
-con_anillo "$primera" && fail "$primera still shows a ring after the focus left it"
+pronto con_anillo "$destino" || fail "Down, Right from $primera: $destino shows no ring"
+pronto sin_anillo "$primera" || fail "$primera still shows a ring after the focus left it"
 keys 3
 
 # Back to Guardar Estado: the open cells before this one, then the first
