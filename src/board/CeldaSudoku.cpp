@@ -1,6 +1,5 @@
 #include "CeldaSudoku.h"
 
-#include <QContextMenuEvent>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,12 +15,12 @@ CeldaSudoku::CeldaSudoku(QWidget* Padre) : QLineEdit(Padre) {
     setMaxLength(std::numeric_limits<int>::max()); // the user may type any length
     setAcceptDrops(false);                         // nothing on the board accepts a drop
     setFrame(false);                               // paintEvent draws a flat one
-    PonerDragMode(0);
+    PonerDragMode(ModoArrastre::Ordinaria);
 }
 
-void CeldaSudoku::PonerDragMode(std::int16_t NuevoModo) {
+void CeldaSudoku::PonerDragMode(ModoArrastre NuevoModo) {
     Modo = NuevoModo;
-    if (Modo == 1)
+    if (Modo == ModoArrastre::Pista)
         setCursor(Qt::ArrowCursor);
     else
         unsetCursor();
@@ -34,7 +33,7 @@ void CeldaSudoku::PonerCubierta(bool NuevaCubierta) {
 }
 
 void CeldaSudoku::AjustarFoco() {
-    const bool Enfocable = Modo != 1 && !Cubierta;
+    const bool Enfocable = Modo != ModoArrastre::Pista && !Cubierta;
     setFocusPolicy(Enfocable ? Qt::StrongFocus : Qt::NoFocus);
     // Also when the window is not active, so that activating it again
     // cannot hand the focus back to this cell.
@@ -93,38 +92,26 @@ void CeldaSudoku::paintEvent(QPaintEvent* E) {
     }
 }
 
-void CeldaSudoku::mousePressEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mousePressEvent(E);
-    if (E->button() == Qt::LeftButton)
-        Arrastrar(E->position().toPoint());
-    E->accept();
-}
-
-// A clue swallows the rest of the mouse, so that neither a selection nor the
-// X11 middle-button paste reaches its text.
-void CeldaSudoku::mouseMoveEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mouseMoveEvent(E);
-    E->accept();
-}
-
-void CeldaSudoku::mouseReleaseEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mouseReleaseEvent(E);
-    E->accept();
-}
-
-void CeldaSudoku::mouseDoubleClickEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mouseDoubleClickEvent(E);
-    E->accept();
-}
-
-void CeldaSudoku::contextMenuEvent(QContextMenuEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::contextMenuEvent(E);
-    E->accept();
+// A clue takes the whole mouse: a left press drags its outline, and nothing
+// else reaches the line edit, so that neither a selection, the X11
+// middle-button paste nor the context menu touches its text.
+bool CeldaSudoku::event(QEvent* E) {
+    if (Modo != ModoArrastre::Pista)
+        return QLineEdit::event(E);
+    switch (E->type()) {
+    case QEvent::MouseButtonPress:
+        if (auto* Raton = static_cast<QMouseEvent*>(E); Raton->button() == Qt::LeftButton)
+            Arrastrar(Raton->position().toPoint());
+        [[fallthrough]];
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+        E->accept();
+        return true;
+    default:
+        return QLineEdit::event(E);
+    }
 }
 
 void CeldaSudoku::Arrastrar(const QPoint& Agarre) {

@@ -26,7 +26,7 @@ constexpr std::array<std::int16_t, TotalCeldas> PasoTabulacion = [] {
 }();
 
 bool EsPista(const CeldasTablero& T, const PosicionCelda& P) {
-    return T.DragMode(P) == 1;
+    return T.DragMode(P) == ModoArrastre::Pista;
 }
 
 } // namespace

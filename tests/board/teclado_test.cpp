@@ -64,7 +64,7 @@ bool BajoLaRejillaA(const PosicionCelda& P) {
     return Es(R::B, 3, 3) || Es(R::C, 3, 1) || Es(R::D, 1, 3) || Es(R::E, 1, 1);
 }
 
-class Teclado : public ::testing::Test {
+class Keyboard : public ::testing::Test {
   protected:
     void SetUp() override {
         V = std::make_unique<Sudoku>();
@@ -88,7 +88,7 @@ class Teclado : public ::testing::Test {
     }
     void Pista(const PosicionCelda& P) {
         V->PonerTexto(P, QStringLiteral("7"));
-        V->PonerDragMode(P, 1);
+        V->PonerDragMode(P, ModoArrastre::Pista);
     }
 
     // What a widget is called in a failure message.
@@ -132,11 +132,13 @@ class Teclado : public ::testing::Test {
         std::vector<QWidget*> Ws;
         for (const PosicionCelda& P : OrdenDeLasCeldas()) {
             const bool EnVista = Cruzado ? !BajoLaRejillaA(P) : P.R != R::A;
-            if (EnVista && V->DragMode(P) == 0)
+            if (EnVista && V->DragMode(P) == ModoArrastre::Ordinaria)
                 Ws.push_back(V->Celda(P));
         }
-        Ws.insert(Ws.end(), {V->DificultadMedia, Cruzado ? V->SuDoKuCruzado : V->SuDoKuNormal,
-                             V->Command1, V->Salir, V->Imprimir, V->Guardar, V->Recuperar});
+        Ws.insert(Ws.end(), {V->Controles().DificultadMedia,
+                             Cruzado ? V->Controles().SuDoKuCruzado : V->Controles().SuDoKuNormal,
+                             V->Controles().Command1, V->Controles().Salir, V->Controles().Imprimir,
+                             V->Controles().Guardar, V->Controles().Recuperar});
         return Ws;
     }
 
@@ -149,7 +151,7 @@ QStringList DesdeHastaVolver(const QStringList& Vuelta, const QString& Desde) {
     return Vuelta.mid(I + 1) + Vuelta.mid(0, I + 1);
 }
 
-TEST_F(Teclado, TabRecorreLasCeldasYLuegoLosBotonesYVuelveALaPrimera) {
+TEST_F(Keyboard, TabGoesThroughTheCellsThenTheButtonsAndBackToTheFirst) {
     // The window opens with the focus in the first cell of the order.
     EXPECT_EQ(Enfocado(), QStringLiteral("B11(1)"));
     const QStringList Esperada = Nombres(Vuelta(true));
@@ -163,19 +165,19 @@ TEST_F(Teclado, TabRecorreLasCeldasYLuegoLosBotonesYVuelveALaPrimera) {
               DesdeHastaVolver(Atras, QStringLiteral("B11(1)")));
 }
 
-TEST_F(Teclado, TrasCrearTabPasaPorEncimaDeLasPistas) {
+TEST_F(Keyboard, AfterACreationTabPassesOverTheClues) {
     struct Caso {
         const char* Modo;
-        QRadioButton* Sudoku::*Opcion;
+        QRadioButton* ControlesVentana::*Opcion;
         bool Cruzado;
     };
-    for (const Caso& C : {Caso{"Cruzado", &Sudoku::SuDoKuCruzado, true},
-                          Caso{"Normal", &Sudoku::SuDoKuNormal, false}}) {
+    for (const Caso& C : {Caso{"Cruzado", &ControlesVentana::SuDoKuCruzado, true},
+                          Caso{"Normal", &ControlesVentana::SuDoKuNormal, false}}) {
         SCOPED_TRACE(C.Modo);
-        (V.get()->*C.Opcion)->click();
-        V->Command1->setFocus(Qt::TabFocusReason);
+        (V->Controles().*C.Opcion)->click();
+        V->Controles().Command1->setFocus(Qt::TabFocusReason);
         Tecla(Qt::Key_Space);
-        ASSERT_TRUE(V->SudokuCreado);
+        ASSERT_TRUE(V->SudokuCreado());
         ASSERT_EQ(Enfocado(), QStringLiteral("Crear SUDOKU"));
 
         const QStringList Esperada = Nombres(Vuelta(C.Cruzado));
@@ -184,7 +186,7 @@ TEST_F(Teclado, TrasCrearTabPasaPorEncimaDeLasPistas) {
     }
 }
 
-TEST_F(Teclado, TabDeUnaCeldaALaSiguiente) {
+TEST_F(Keyboard, TabFromOneCellToTheNext) {
     struct Caso {
         bool Cruzado;
         PosicionCelda Desde;
@@ -198,14 +200,14 @@ TEST_F(Teclado, TabDeUnaCeldaALaSiguiente) {
     };
     for (const Caso& C : Casos) {
         SCOPED_TRACE((Nombre(C.Desde) + (C.Cruzado ? " Cruzado" : " Normal")).toStdString());
-        (C.Cruzado ? V->SuDoKuCruzado : V->SuDoKuNormal)->click();
+        (C.Cruzado ? V->Controles().SuDoKuCruzado : V->Controles().SuDoKuNormal)->click();
         Enfocar(C.Desde);
         Tecla(Qt::Key_Tab);
         EXPECT_EQ(Enfocado(), QString::fromLatin1(C.Siguiente));
     }
 }
 
-TEST_F(Teclado, LasFlechasLlevanALaCeldaMasCercanaQueSeVe) {
+TEST_F(Keyboard, ArrowsLeadToTheNearestOpenCellInSight) {
     struct Caso {
         const char* Que;
         bool Cruzado;
@@ -291,7 +293,7 @@ TEST_F(Teclado, LasFlechasLlevanALaCeldaMasCercanaQueSeVe) {
     };
     for (const Caso& C : Casos) {
         SCOPED_TRACE(C.Que);
-        (C.Cruzado ? V->SuDoKuCruzado : V->SuDoKuNormal)->click();
+        (C.Cruzado ? V->Controles().SuDoKuCruzado : V->Controles().SuDoKuNormal)->click();
         for (const PosicionCelda& P : C.Pistas)
             Pista(P);
         Enfocar(C.Desde);
@@ -302,7 +304,7 @@ TEST_F(Teclado, LasFlechasLlevanALaCeldaMasCercanaQueSeVe) {
 
 // Left and Right move the caret inside the text, and leave the cell only
 // from that end of it; the keys typed on the way stay where they were typed.
-TEST_F(Teclado, IzquierdaYDerechaSalenSoloDesdeElExtremoDelTexto) {
+TEST_F(Keyboard, LeftAndRightLeaveOnlyFromThatEndOfTheText) {
     Enfocar({R::B, 1, 1, 5});
     Teclear(QStringLiteral("9"));
     Tecla(Qt::Key_Right);
@@ -340,7 +342,7 @@ TEST_F(Teclado, IzquierdaYDerechaSalenSoloDesdeElExtremoDelTexto) {
 // A change of the board that leaves the focused cell unable to take the
 // focus moves the focus on to the next cell that takes it, going round
 // from the last cell to the first; never nowhere.
-TEST_F(Teclado, ElFocoSigueCuandoSuCeldaDejaDeTomarlo) {
+TEST_F(Keyboard, TheFocusMovesOnWhenItsCellCanNoLongerTakeIt) {
     struct Caso {
         const char* Que;
         bool Cruzado;
@@ -351,22 +353,26 @@ TEST_F(Teclado, ElFocoSigueCuandoSuCeldaDejaDeTomarlo) {
     const auto PasaAPista = [](PosicionCelda P) {
         return [P](Sudoku& S) {
             S.PonerTexto(P, QStringLiteral("5"));
-            S.PonerDragMode(P, 1);
+            S.PonerDragMode(P, ModoArrastre::Pista);
         };
     };
     const Caso Casos[] = {
         {"pasa a pista", true, {R::B, 2, 3, 9}, PasaAPista({R::B, 2, 3, 9}), "B31(9)"},
         {"la última pasa a pista", true, {R::A, 3, 3, 9}, PasaAPista({R::A, 3, 3, 9}), "B11(1)"},
-        {"A se oculta", true, {R::A, 2, 2, 5}, [](Sudoku& S) { S.SuDoKuNormal_Click(); }, "B11(1)"},
+        {"A se oculta",
+         true,
+         {R::A, 2, 2, 5},
+         [](Sudoku& S) { S.Controles().SuDoKuNormal->click(); },
+         "B11(1)"},
         {"A tapa la celda",
          false,
          {R::B, 3, 3, 5},
-         [](Sudoku& S) { S.SuDoKuCruzado_Click(); },
+         [](Sudoku& S) { S.Controles().SuDoKuCruzado->click(); },
          "C23(9)"},
     };
     for (const Caso& C : Casos) {
         SCOPED_TRACE(C.Que);
-        (C.Cruzado ? V->SuDoKuCruzado : V->SuDoKuNormal)->click();
+        (C.Cruzado ? V->Controles().SuDoKuCruzado : V->Controles().SuDoKuNormal)->click();
         Enfocar(C.Enfocada);
         C.Cambio(*V);
         EXPECT_EQ(Enfocado(), QString::fromLatin1(C.Esperado));
@@ -379,33 +385,33 @@ TEST_F(Teclado, ElFocoSigueCuandoSuCeldaDejaDeTomarlo) {
 
 // A creation may turn the focused cell into a clue: the focus then ends on
 // the first open cell from it on, every cell passed over being a clue.
-TEST_F(Teclado, TrasCrearElFocoQuedaEnLaPrimeraCeldaAbiertaDesdeLaSuya) {
+TEST_F(Keyboard, AfterACreationTheFocusIsOnTheFirstOpenCellFromItsOwn) {
     const std::vector<PosicionCelda> Orden = OrdenDeLasCeldas();
     const PosicionCelda Desde{R::A, 2, 2, 5};
     const auto Inicio = std::find(Orden.begin(), Orden.end(), Desde) - Orden.begin();
     for (int Vez = 0; Vez < 20; ++Vez) {
-        V->SuDoKuCruzado_Click();
+        V->Controles().SuDoKuCruzado->click();
         Enfocar(Desde);
-        V->Command1_Click();
+        V->Controles().Command1->click();
         QString Primera;
         for (std::size_t K = 0; K < Orden.size() && Primera.isEmpty(); ++K) {
             const PosicionCelda& P = Orden[(Inicio + K) % Orden.size()];
-            if (V->DragMode(P) == 0 && !BajoLaRejillaA(P))
+            if (V->DragMode(P) == ModoArrastre::Ordinaria && !BajoLaRejillaA(P))
                 Primera = Nombre(P);
         }
         ASSERT_EQ(Enfocado(), Primera) << "creación " << Vez;
     }
 }
 
-TEST_F(Teclado, AlRecuperarUnaPistaSobreElFocoElFocoSigue) {
+TEST_F(Keyboard, ARestoredClueOnTheFocusedCellMovesTheFocusOn) {
     Sudoku Anterior;
     Anterior.PonerTexto({R::D, 2, 2, 2}, QStringLiteral("6"));
-    Anterior.PonerDragMode({R::D, 2, 2, 2}, 1);
-    Anterior.GuardarEstado();
+    Anterior.PonerDragMode({R::D, 2, 2, 2}, ModoArrastre::Pista);
+    Anterior.Controles().Guardar->click();
     ASSERT_TRUE(QFile::exists(QStringLiteral("SuDoKu.QDT")));
 
     Enfocar({R::D, 2, 2, 2});
-    V->RecuperarEstado();
+    V->Controles().Recuperar->click();
     EXPECT_EQ(V->Texto({R::D, 2, 2, 2}), QStringLiteral("6"));
     EXPECT_EQ(Enfocado(), QStringLiteral("D22(1)"));
     QFile::remove(QStringLiteral("SuDoKu.QDT"));
@@ -415,7 +421,7 @@ TEST_F(Teclado, AlRecuperarUnaPistaSobreElFocoElFocoSigue) {
 // one pixel apart show two. The focused cell has a ring of two pixels in
 // the highlight colour inside its frame, whole also where its neighbours
 // lie over its edge.
-TEST_F(Teclado, MarcoPlanoYAnilloDeFoco) {
+TEST_F(Keyboard, FlatFramesAndTheFocusRing) {
     const auto Color = [&](QPalette::ColorRole Papel) { return V->palette().color(Papel).name(); };
     const QString Marco = Color(QPalette::Dark);
     const QString Fondo = Color(QPalette::Window);
@@ -436,7 +442,7 @@ TEST_F(Teclado, MarcoPlanoYAnilloDeFoco) {
         return Colores;
     };
 
-    V->Command1->setFocus(Qt::OtherFocusReason);
+    V->Controles().Command1->setFocus(Qt::OtherFocusReason);
     QStringList Esperada(60, Celda);
     Esperada[0] = Marco;  // B11(5)'s left edge
     Esperada[28] = Marco; // one line for two cells

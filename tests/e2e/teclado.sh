@@ -41,39 +41,33 @@ enfocables() {
 # grid a whole number of blocks from grid B.
 vecina() {
     awk -v desde="$2" -v dir="$3" '
-        BEGIN {
-            ox["A"] = 2880; oy["A"] = 2760; ox["B"] = 300;  oy["B"] = 180
-            ox["C"] = 5460; oy["C"] = 180;  ox["D"] = 300;  oy["D"] = 5340
-            ox["E"] = 5460; oy["E"] = 5340
-            dr = (dir == "down") - (dir == "up"); dc = (dir == "right") - (dir == "left")
-        }
+        BEGIN { dr = (dir == "down") - (dir == "up"); dc = (dir == "right") - (dir == "left") }
         function eje(t, p) { return 3 * int((t - p) / 1290) + int(((t - p) % 1290) / 420) }
+        NR == FNR { tinta[$1 " " $2 " " $3 " " $4] = $5; next }
         {
-            x = ox[$1] + 1290 * ($3 - 1) + 420 * (($4 - 1) % 3)
-            y = oy[$1] + 1290 * ($2 - 1) + 420 * int(($4 - 1) / 3)
-            f = eje(y, 180); c = eje(x, 300); celda = $1 " " $2 " " $3 " " $4
+            f = eje($6, 180); c = eje($5, 300); celda = $1 " " $2 " " $3 " " $4
             if (celda == desde) { f0 = f; c0 = c }
             bajo = ($1 $2 $3 == "B33" || $1 $2 $3 == "C31" || $1 $2 $3 == "D13" || $1 $2 $3 == "E11")
-            if (!bajo) { lugar[f, c] = celda; tinta[f, c] = $5 }
+            if (!bajo) { lugar[f, c] = celda; abierta[f, c] = tinta[celda] == 0 }
         }
         END {
             f = f0 + dr; c = c0 + dc
             while (f >= 0 && f <= 20 && c >= 0 && c <= 20) {
-                if (((f, c) in lugar) && tinta[f, c] == 0) { print lugar[f, c]; exit }
+                if (((f, c) in lugar) && abierta[f, c]) { print lugar[f, c]; exit }
                 f += dr; c += dc
             }
             print desde
-        }' "$1"
+        }' "$1" <(all_cells)
 }
 
 # Whether the cell "G Z V I" shows the focus ring: its second pixel column
 # in the highlight colour, blue where the frames are grey.
 con_anillo() {
-    local x y r g b
-    read -r x y < <(cell_twips $1)
+    local r g b
+    cell_place $1
     screenshot "$E2E_DIR/anillo.png"
     IFS=', ' read -r r g b < <(convert "$E2E_DIR/anillo.png" \
-        -format "%[pixel:p{$(($(px "$x") + 1)),$(($(px "$y") + 14))}]" info: | tr -dc '0-9,')
+        -format "%[pixel:p{$(($(px "$CELL_X") + 1)),$(($(px "$CELL_Y") + 14))}]" info: | tr -dc '0-9,')
     [ $((b - r)) -gt 80 ]
 }
 sin_anillo() { ! con_anillo "$@"; }
