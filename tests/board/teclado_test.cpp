@@ -27,11 +27,7 @@ namespace {
 using R = Rejilla;
 
 QString Nombre(const PosicionCelda& P) {
-    return QStringLiteral("%1%2%3(%4)")
-        .arg(QChar(LetraRejilla(P.R)))
-        .arg(P.Z)
-        .arg(P.V)
-        .arg(P.Indice);
+    return NombreCelda(P, u"%1%2%3(%4)");
 }
 
 // The cells' Tab order, in runs of nine: a block, upwards or downwards.
