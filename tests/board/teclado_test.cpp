@@ -189,10 +189,12 @@ TEST_F(Keyboard, TabFromOneCellToTheNext) {
         const char* Siguiente;
     };
     const Caso Casos[] = {
-        {true, {R::A, 2, 3, 9}, "A31(1)"}, {true, {R::B, 2, 3, 9}, "B31(9)"},
-        {true, {R::B, 3, 2, 1}, "C23(9)"}, // B33 lies beneath A
-        {true, {R::E, 3, 3, 1}, "A11(1)"}, {false, {R::B, 3, 2, 1}, "B33(9)"},
-        {false, {R::E, 3, 3, 1}, "Media"}, // grid A is hidden
+        {true, {R::A, 2, 3, 9}, "A31(1)"},  // block to block inside A
+        {true, {R::B, 2, 3, 9}, "B31(9)"},  // B's lower blocks run from 9 down
+        {true, {R::B, 3, 2, 1}, "C23(9)"},  // B33 lies beneath A
+        {true, {R::E, 3, 3, 1}, "A11(1)"},  // from the outer grids into A
+        {false, {R::B, 3, 2, 1}, "B33(9)"}, // A hidden: B33 in sight
+        {false, {R::E, 3, 3, 1}, "Media"},  // A hidden: on to the options
     };
     for (const Caso& C : Casos) {
         SCOPED_TRACE((Nombre(C.Desde) + (C.Cruzado ? " Cruzado" : " Normal")).toStdString());
