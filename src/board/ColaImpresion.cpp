@@ -164,8 +164,10 @@ EstadoCola ConsultarColaPredeterminada(std::chrono::milliseconds Espera) {
     const std::unique_ptr<cups_dest_t, LiberarDestino> Destino(
         cupsGetNamedDest(Http.get(), nullptr, nullptr));
     // libcups words every failure of this look-up as "no default": a late
-    // answer is told by the callback, or by the time it took.
-    if (Reloj.Vencido || (!Destino && std::chrono::steady_clock::now() - Inicio >= Espera))
+    // answer is told by the callback, by the time it took, or by a failure
+    // of the connection itself (none when the service really said so).
+    if (Reloj.Vencido || (!Destino && (httpError(Http.get()) != 0 ||
+                                       std::chrono::steady_clock::now() - Inicio >= Espera)))
         return Solo(Tipo::SinRespuesta);
     if (!Destino) {
         const ipp_status_t Error = cupsLastError();

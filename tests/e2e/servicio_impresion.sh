@@ -114,7 +114,9 @@ n=$(rojos)
 [ "$n" = 0 ] || fail "the window did not repaint within a second while printing waited ($n red pixels)"
 aviso=$(wait_dialog IMPRIMIR 200) || fail "no message within 20 s with the print service frozen"
 texto=$(texto_dialogo IMPRIMIR)
-grep -q "no responde" <<<"$texto" || fail "the message does not say the service does not answer: $texto"
+grep -q "no responde" <<<"$texto" ||
+    fail "the message does not say the service does not answer: $texto" \
+        "(cupsd $(grep '^State:' "/proc/$CUPS_PID/status"))"
 cerrar_dialogo "$aviso"
 kill -CONT "$CUPS_PID"
 [ "$(trabajos)" = "$enviados" ] || fallo_cups "a job was queued: $(lpstat -W all -o)"
