@@ -27,7 +27,8 @@ double Microsegundos(Reloj::duration D) {
 void Informar(benchmark::State& Estado, std::vector<double> Muestras, const char* Prefijo) {
     std::sort(Muestras.begin(), Muestras.end());
     const auto En = [&](double Fraccion) {
-        return Muestras[static_cast<std::size_t>(Fraccion * static_cast<double>(Muestras.size() - 1))];
+        return Muestras[static_cast<std::size_t>(Fraccion *
+                                                 static_cast<double>(Muestras.size() - 1))];
     };
     const std::string P(Prefijo);
     Estado.counters[P + "median_us"] = En(0.5);

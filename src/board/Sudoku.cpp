@@ -3,6 +3,7 @@
 #include "Codificacion.h"
 #include "Disposicion.h"
 #include "FicheroEstado.h"
+#include "Soluciones.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -236,6 +237,8 @@ void Sudoku::Command1_Click() {
     // reads the flag until it has ended: setting it first changes nothing.
     SudokuCreado = true;
     Generacion.CrearSudoku(*this, SuDoKuNormal->isChecked(), NombreFicheroEstado);
+    if (CrearUnica)
+        CompletarUnica(*this, SuDoKuNormal->isChecked(), Azar);
 }
 
 void Sudoku::Salir_Click() {

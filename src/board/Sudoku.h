@@ -79,6 +79,8 @@ class Sudoku : public QWidget, public CeldasTablero {
     QPushButton* Salir;
 
     bool SudokuCreado = false;
+    // Each creation goes on adding clues until the puzzle has one solution.
+    bool CrearUnica = false;
     AzarReloj Azar;
     // Holds Base, SolucionA and NumeroPistas.
     Generador Generacion{Azar};

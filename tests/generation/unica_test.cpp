@@ -50,8 +50,8 @@ void ComprobarUnica(std::uint64_t Semilla, const CasoUnica& Caso, bool Lento) {
             const auto& Antes = Creado.En(Q);
             const auto& Ahora = Tablero.En(Q);
             const auto Gs = static_cast<std::size_t>(G);
-            const int Lugar = 3 * (Q.Z - 1) * 9 + (Q.Indice - 1) / 3 * 9 + 3 * (Q.V - 1) +
-                              (Q.Indice - 1) % 3;
+            const int Lugar =
+                3 * (Q.Z - 1) * 9 + (Q.Indice - 1) / 3 * 9 + 3 * (Q.V - 1) + (Q.Indice - 1) % 3;
             const QString Digito = QString::number(DigitoEn(R.Solucion[Gs], Lugar));
             if (Antes.DragMode == 1) {
                 ASSERT_EQ(Ahora, Antes); // a clue of the creation stays as it was
@@ -78,14 +78,15 @@ TEST_P(Unica, SeededCreationsEndWithOneSolutionAndKeepEveryClue) {
                        Semilla <= 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dificultades, Unica,
-    ::testing::Values(CasoUnica{31, false}, CasoUnica{29, false}, CasoUnica{27, false},
-                      CasoUnica{25, false}, CasoUnica{31, true}, CasoUnica{29, true},
-                      CasoUnica{27, true}, CasoUnica{25, true}),
-    [](const auto& Info) {
-        return std::to_string(Info.param.Pistas) + (Info.param.Normal ? "Normal" : "Cruzado");
-    });
+INSTANTIATE_TEST_SUITE_P(Dificultades, Unica,
+                         ::testing::Values(CasoUnica{31, false}, CasoUnica{29, false},
+                                           CasoUnica{27, false}, CasoUnica{25, false},
+                                           CasoUnica{31, true}, CasoUnica{29, true},
+                                           CasoUnica{27, true}, CasoUnica{25, true}),
+                         [](const auto& Info) {
+                             return std::to_string(Info.param.Pistas) +
+                                    (Info.param.Normal ? "Normal" : "Cruzado");
+                         });
 
 // A board with no solution is left as it was, and said to be so.
 TEST(Unica, ABoardWithoutSolutionIsLeftAlone) {
