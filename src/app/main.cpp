@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -16,13 +15,6 @@ volatile std::sig_atomic_t Interrumpido = 0;
 
 void AlInterrumpir(int) {
     Interrumpido = 1;
-}
-
-bool PideLibro(int argc, char* argv[]) {
-    for (int I = 1; I < argc; ++I)
-        if (std::strcmp(argv[I], "--libro") == 0 || std::strncmp(argv[I], "--libro=", 8) == 0)
-            return true;
-    return false;
 }
 
 void Decir(const QString& Texto) {
@@ -91,10 +83,10 @@ int EscribirLibroPedido(const QCommandLineParser& Orden, bool Unica) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The book is written without a window: no display needed.
-    if (PideLibro(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    // Bad options are told before anything needs a display.
+    QStringList Argumentos;
+    for (int I = 0; I < argc; ++I)
+        Argumentos << QString::fromLocal8Bit(argv[I]);
 
     QCommandLineParser Orden;
     const QCommandLineOption Unica(QStringLiteral("unica"),
@@ -115,7 +107,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption Soluciones(QStringLiteral("soluciones"),
                                         QStringLiteral("Añade las soluciones al final del libro."));
     Orden.addOptions({Unica, Libro, Cantidad, Dificultad, Normal, Soluciones});
-    if (!Orden.parse(QApplication::arguments())) {
+    if (!Orden.parse(Argumentos)) {
         Decir(Orden.unknownOptionNames().isEmpty()
                   ? QStringLiteral("falta un valor: %1").arg(Orden.errorText())
                   : QStringLiteral("opción desconocida: %1")
@@ -127,8 +119,12 @@ int main(int argc, char* argv[]) {
                   .arg(Orden.positionalArguments().join(QLatin1Char(' '))));
         return 2;
     }
-    if (Orden.isSet(Libro))
+    if (Orden.isSet(Libro)) {
+        // The book is written without a window: no display needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication App(argc, argv);
         return EscribirLibroPedido(Orden, Orden.isSet(Unica));
+    }
     for (const QCommandLineOption* SoloLibro : {&Cantidad, &Dificultad, &Normal, &Soluciones})
         if (Orden.isSet(*SoloLibro)) {
             Decir(QStringLiteral("--%1 solo vale junto con --libro.")
@@ -136,6 +132,7 @@ int main(int argc, char* argv[]) {
             return 2;
         }
 
+    QApplication App(argc, argv);
     QIcon Icono;
     Icono.addFile(QStringLiteral(":/sudoku-48.png"));
     Icono.addFile(QStringLiteral(":/sudoku-256.png"));
