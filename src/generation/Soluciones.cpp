@@ -13,6 +13,14 @@ constexpr std::uint16_t TodosLosDigitos = 0x3FE; // bits 1..9
 // Set on a cell once its digit is fixed and taken out of all its peers.
 constexpr std::uint16_t Fija = 0x8000;
 
+// Candidates in a mask, without relying on a popcount instruction.
+constexpr std::array<std::uint8_t, 1024> Cuantos = [] {
+    std::array<std::uint8_t, 1024> T{};
+    for (std::size_t M = 0; M < T.size(); ++M)
+        T[M] = static_cast<std::uint8_t>(std::popcount(M));
+    return T;
+}();
+
 constexpr bool UnSoloBit(std::uint16_t M) {
     return (M & (M - 1)) == 0;
 }
@@ -54,11 +62,18 @@ constexpr bool Compartida(int R, int L) {
 // each cell's peers. Cells 0..Ramas-1 are the ones the search branches on.
 template <int N, int U, int MaxVecinos> struct Red {
     static constexpr int Celdas = N;
+    static constexpr int NumeroUnidades = U;
+    static constexpr int Palabras = (U + 63) / 64; // a set of units, as bits
     std::array<std::array<std::int16_t, 9>, U> Unidades{};
     std::array<std::array<std::int16_t, MaxVecinos>, N> Vecinos{};
     std::array<std::uint8_t, N> NumeroVecinos{};
+    std::array<std::array<std::uint64_t, Palabras>, N> UnidadesDeCelda{};
 
     void CalcularVecinos() {
+        for (std::size_t U2 = 0; U2 < Unidades.size(); ++U2)
+            for (std::int16_t C : Unidades[U2])
+                UnidadesDeCelda[static_cast<std::size_t>(C)][U2 / 64] |= std::uint64_t{1}
+                                                                         << (U2 % 64);
         for (const auto& Unidad : Unidades)
             for (std::int16_t C : Unidad)
                 for (std::int16_t D : Unidad) {
@@ -163,7 +178,7 @@ template <typename RedT> class Busqueda {
     using EstadoT = Estado<N>;
 
     Busqueda(const RedT& T, int Ramas)
-        : T(T), Ramas(Ramas), Pila(static_cast<std::size_t>(Ramas) + 1) {}
+        : T(T), Ramas(Ramas), Pila(new Nivel[static_cast<std::size_t>(Ramas) + 1]) {}
 
     static EstadoT Vacio() {
         EstadoT E;
@@ -180,6 +195,7 @@ template <typename RedT> class Busqueda {
         if (Aqui & Fija)
             return true;
         Aqui = static_cast<std::uint16_t>(M | Fija);
+        Marcar(Celda);
         const auto& Vecinos = T.Vecinos[static_cast<std::size_t>(Celda)];
         const int Numero = T.NumeroVecinos[static_cast<std::size_t>(Celda)];
         for (int I = 0; I < Numero; ++I) {
@@ -192,14 +208,16 @@ template <typename RedT> class Busqueda {
             Otra = static_cast<std::uint16_t>(Otra & ~M);
             if (Otra == 0)
                 return false;
+            Marcar(Vecinos[static_cast<std::size_t>(I)]);
             if (UnSoloBit(Otra))
                 Cola[static_cast<std::size_t>(NumeroCola++)] = Vecinos[static_cast<std::size_t>(I)];
         }
         return true;
     }
 
-    // Naked singles through the queue, then hidden singles unit by unit,
-    // until neither finds anything. False on a contradiction.
+    // Naked singles through the queue, then hidden singles in the units
+    // whose candidates changed since they were last looked at, until
+    // neither finds anything. False on a contradiction.
     bool Propagar(EstadoT& E) {
         for (;;) {
             while (NumeroCola > 0) {
@@ -208,31 +226,29 @@ template <typename RedT> class Busqueda {
                 if (!(V & Fija) && !Asignar(E, Celda, V))
                     return Fallo();
             }
-            bool Cambio = false;
-            for (const auto& Unidad : T.Unidades) {
-                std::uint16_t Una = 0, Dos = 0;
-                for (std::int16_t Celda : Unidad) {
-                    const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)] & TodosLosDigitos;
-                    Dos |= Una & V;
-                    Una |= V;
-                }
-                if (Una != TodosLosDigitos)
-                    return Fallo();
-                const auto Solas = static_cast<std::uint16_t>(Una & ~Dos);
-                if (Solas == 0)
-                    continue;
-                for (std::int16_t Celda : Unidad) {
-                    const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)];
-                    if ((V & Fija) || (V & Solas) == 0)
-                        continue;
-                    const auto M = static_cast<std::uint16_t>(V & Solas);
-                    if (!UnSoloBit(M) || !Asignar(E, Celda, M))
-                        return Fallo(); // one cell is the only place of two digits
-                    Cambio = true;
-                }
-            }
-            if (!Cambio && NumeroCola == 0)
+            const int U = SiguienteSucia();
+            if (U < 0)
                 return true;
+            const auto& Unidad = T.Unidades[static_cast<std::size_t>(U)];
+            std::uint16_t Una = 0, Dos = 0;
+            for (std::int16_t Celda : Unidad) {
+                const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)] & TodosLosDigitos;
+                Dos |= Una & V;
+                Una |= V;
+            }
+            if (Una != TodosLosDigitos)
+                return Fallo();
+            const auto Solas = static_cast<std::uint16_t>(Una & ~Dos);
+            if (Solas == 0)
+                continue;
+            for (std::int16_t Celda : Unidad) {
+                const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)];
+                if ((V & Fija) || (V & Solas) == 0)
+                    continue;
+                const auto M = static_cast<std::uint16_t>(V & Solas);
+                if (!UnSoloBit(M) || !Asignar(E, Celda, M))
+                    return Fallo(); // one cell is the only place of two digits
+            }
         }
     }
 
@@ -240,6 +256,7 @@ template <typename RedT> class Busqueda {
     // branching cell is fixed; Hoja returns false to stop.
     template <typename FuncionHoja> void Recorrer(const EstadoT& Inicio, FuncionHoja&& Hoja) {
         NumeroCola = 0;
+        TodasSucias();
         Pila[0].E = Inicio;
         if (!Propagar(Pila[0].E))
             return;
@@ -258,7 +275,9 @@ template <typename RedT> class Busqueda {
             Actual.Restantes = static_cast<std::uint16_t>(Actual.Restantes & ~M);
             Nivel& Hijo = Pila[static_cast<std::size_t>(D) + 1];
             Hijo.E = Actual.E;
+            // The parent's state is fully propagated: nothing is pending.
             NumeroCola = 0;
+            Sucias.fill(0);
             if (!Asignar(Hijo.E, Actual.Celda, M) || !Propagar(Hijo.E))
                 continue;
             if (Abrir(Hijo))
@@ -277,7 +296,28 @@ template <typename RedT> class Busqueda {
 
     bool Fallo() {
         NumeroCola = 0;
+        Sucias.fill(0);
         return false;
+    }
+
+    void Marcar(int Celda) {
+        const auto& Suyas = T.UnidadesDeCelda[static_cast<std::size_t>(Celda)];
+        for (std::size_t W = 0; W < Sucias.size(); ++W)
+            Sucias[W] |= Suyas[W];
+    }
+    void TodasSucias() {
+        Sucias.fill(0);
+        for (int U = 0; U < RedT::NumeroUnidades; ++U)
+            Sucias[static_cast<std::size_t>(U / 64)] |= std::uint64_t{1} << (U % 64);
+    }
+    int SiguienteSucia() {
+        for (std::size_t W = 0; W < Sucias.size(); ++W)
+            if (Sucias[W] != 0) {
+                const int Bit = std::countr_zero(Sucias[W]);
+                Sucias[W] &= Sucias[W] - 1;
+                return static_cast<int>(W) * 64 + Bit;
+            }
+        return -1;
     }
 
     // Picks the unfixed branching cell with the fewest candidates; false
@@ -288,7 +328,7 @@ template <typename RedT> class Busqueda {
             const std::uint16_t V = L.E.C[static_cast<std::size_t>(Celda)];
             if (V & Fija)
                 continue;
-            const int Candidatos = std::popcount(V);
+            const int Candidatos = Cuantos[V & TodosLosDigitos];
             if (Candidatos < MenosCandidatos) {
                 Mejor = Celda;
                 MenosCandidatos = Candidatos;
@@ -306,10 +346,14 @@ template <typename RedT> class Busqueda {
 
     const RedT& T;
     int Ramas;
-    std::vector<Nivel> Pila;
-    // A cell waits at most once per candidate it loses.
-    std::array<std::int16_t, static_cast<std::size_t>(N) * 9> Cola{};
+    // Default-initialised: the states are written before they are read.
+    std::unique_ptr<Nivel[]> Pila;
+    // A cell waits at most once: it joins when one candidate is left, and
+    // losing that one is a contradiction.
+    std::array<std::int16_t, N> Cola;
     int NumeroCola = 0;
+    // Units that may hold a hidden single not yet looked for.
+    std::array<std::uint64_t, RedT::Palabras> Sucias{};
 };
 
 using BusquedaRejilla = Busqueda<RedRejilla>;
