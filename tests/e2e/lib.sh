@@ -3,7 +3,7 @@
 #
 #   source "$(dirname "$0")/lib.sh"
 #   start_x                 # own X server on a free display; cleanup on exit
-#   start_app "$SUDOKU"     # runs the program in $E2E_DIR, waits for its window
+#   start_app "$SUDOKU" [options]  # runs the program in $E2E_DIR, waits for its window
 #   click_control Command1  # a control by its name (see CONTROLES below)
 #   click_cell A 2 2 5      # a cell by grid, block row, block column, index
 #   type_text 57
@@ -111,7 +111,7 @@ start_app() {
     rm -f "$E2E_DIR/app.pid" "$E2E_DIR/app.status"
     (
         cd "$E2E_DIR" || exit 1
-        "$bin" >"$E2E_DIR/app.log" 2>&1 &
+        "$bin" "${@:2}" >"$E2E_DIR/app.log" 2>&1 &
         echo $! >"$E2E_DIR/app.pid"
         status=0
         wait $! || status=$?
