@@ -2,12 +2,8 @@
 // completed to one solution, with their solutions at the end, and a ten
 // times longer book to show that memory does not grow with the count. Each
 // reports the file's size and the peak resident memory of the process.
-//
-// Runs on the offscreen platform unless the environment names another.
-#include "EntornoBanco.h"
 #include "Libro.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -46,17 +42,3 @@ BENCHMARK(EscribirLibroBanco)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir Directorio;
-    if (!PrepararEntorno(Directorio))
-        return 1;
-    QApplication App(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -47,7 +47,7 @@ void ContarCreada(benchmark::State& Estado) {
     Tiempos.reserve(Veces);
     for (auto _ : Estado) {
         for (int I = 0; I < Veces; ++I) {
-            Gen.CrearSudoku(Tablero, Normal, QString());
+            Gen.CrearSudoku(Tablero, Normal);
             const Planteamiento P = PlanteamientoVisto(Tablero, Normal);
             const auto Desde = Reloj::now();
             const Recuento R = ContarSoluciones(P, 2);
@@ -77,7 +77,7 @@ void CreacionUnica(benchmark::State& Estado) {
     for (auto _ : Estado) {
         for (int I = 0; I < Veces; ++I) {
             const auto Desde = Reloj::now();
-            Gen.CrearSudoku(Tablero, Normal, QString());
+            Gen.CrearSudoku(Tablero, Normal);
             const ResultadoUnica R = CompletarUnica(Tablero, Normal, Azar);
             Tiempos.push_back(Microsegundos(Reloj::now() - Desde));
             NoUnicas += !R.Unica;
@@ -99,5 +99,3 @@ BENCHMARK(CreacionUnica)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

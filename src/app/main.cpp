@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(Icono);
     QGuiApplication::setDesktopFileName(QStringLiteral("sudoku"));
     Sudoku Ventana;
-    Ventana.CrearUnica = Orden.isSet(Unica);
+    Ventana.CrearConSolucionUnica(Orden.isSet(Unica));
     Ventana.show();
     return App.exec();
 }

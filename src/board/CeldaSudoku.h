@@ -1,15 +1,23 @@
 #pragma once
 // One board cell: a single-line text field with its clue mark DragMode.
 //
-// DragMode 0 is an ordinary cell, reached by a mouse click only (cells are
-// out of the Tab order). DragMode 1 marks a clue: the cell never takes focus
-// and a mouse press drags an outline of it instead, which nothing accepts,
-// so a clue can never be typed over. The focus policy does the refusing, as
-// Qt hands out focus on a press before the press handler runs.
+// An ordinary cell is reached by a click, by Tab or by the arrow keys. A
+// clue (ModoArrastre::Pista) never takes focus and a mouse press drags an
+// outline of it instead, which nothing accepts, so a clue can never be
+// typed over. The focus policy does the refusing, as Qt hands out focus on
+// a press before the press handler runs. A cell that another lies on (see
+// PonerCubierta) takes no focus either.
+//
+// The cell has a flat one-pixel frame: inside a block, where neighbours
+// overlap by one pixel, two frames make one line, and between blocks, one
+// pixel apart, two. The cell with the focus shows a two-pixel ring in the
+// highlight colour inside its frame.
+
+#include "CeldasTablero.h"
+#include "Navegacion.h"
 
 #include <QLineEdit>
 
-#include <cstdint>
 #include <functional>
 
 class QDrag;
@@ -19,24 +27,37 @@ class CeldaSudoku : public QLineEdit {
   public:
     explicit CeldaSudoku(QWidget* Padre = nullptr);
 
-    std::int16_t DragMode() const { return Modo; }
-    void PonerDragMode(std::int16_t NuevoModo);
+    ModoArrastre DragMode() const { return Modo; }
+    void PonerDragMode(ModoArrastre NuevoModo);
 
     // Runs a started drag. By default it is QDrag::exec, which under X runs a
     // nested loop until the button is released; tests put a recorder here.
     using EjecutorArrastre = std::function<void(QDrag&)>;
     void PonerEjecutorArrastre(EjecutorArrastre Ejecutor) { Ejecutar = std::move(Ejecutor); }
 
+    // Whether a shown cell lies on this one, so that it cannot be seen.
+    void PonerCubierta(bool Cubierta);
+
+    // Takes the focus after an arrow key, with the whole text selected, so
+    // that a key typed replaces it. Coming from the right (Left arrow), the
+    // caret stands at the start, so that a further Left moves on at once.
+    void EntrarConFlecha(Direccion Sentido);
+
+  signals:
+    // An arrow key that leaves the cell: Up or Down, or Left or Right with
+    // the caret already at that end of the text. The board decides where.
+    void SalirHacia(Direccion Sentido);
+
   protected:
-    void mousePressEvent(QMouseEvent* E) override;
-    void mouseMoveEvent(QMouseEvent* E) override;
-    void mouseReleaseEvent(QMouseEvent* E) override;
-    void mouseDoubleClickEvent(QMouseEvent* E) override;
-    void contextMenuEvent(QContextMenuEvent* E) override;
+    bool event(QEvent* E) override;
+    void keyPressEvent(QKeyEvent* E) override;
+    void paintEvent(QPaintEvent* E) override;
 
   private:
     void Arrastrar(const QPoint& Agarre);
+    void AjustarFoco();
 
-    std::int16_t Modo = 0;
+    ModoArrastre Modo = ModoArrastre::Ordinaria;
+    bool Cubierta = false;
     EjecutorArrastre Ejecutar;
 };

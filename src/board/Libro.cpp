@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRadioButton>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -54,13 +55,13 @@ void DibujarVentana(QPainter& Pintor, Sudoku& Ventana, const QRectF& Area) {
 // whatever A covers, and a PDF would otherwise keep their text beneath.
 void PrepararVentana(Sudoku& Ventana, const OpcionesLibro& Opciones) {
     Ventana.PonerFondoBlanco(true);
-    Ventana.Frame1->hide();
-    Ventana.Frame2->hide();
-    Ventana.Frame3->hide();
-    if (Opciones.Normal)
-        Ventana.SuDoKuNormal_Click();
-    else
-        Ventana.SuDoKuCruzado_Click();
+    const ControlesVentana& Mandos = Ventana.Controles();
+    Mandos.Frame1->hide();
+    Mandos.Frame2->hide();
+    Mandos.Frame3->hide();
+    // The mode as the user chooses it: the window empties the board and
+    // shows or hides grid A and its frame lines.
+    (Opciones.Normal ? Mandos.SuDoKuNormal : Mandos.SuDoKuCruzado)->click();
     for (Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E})
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             if (!CeldaALaVista(P, Opciones.Normal))
@@ -189,7 +190,7 @@ std::optional<FalloLibro> EscribirLibro(const OpcionesLibro& Opciones,
     for (int N = 1; N <= Opciones.Cantidad; ++N) {
         if (N > 1)
             Pdf.newPage();
-        Gen.CrearSudoku(Ventana, Opciones.Normal, QString());
+        Gen.CrearSudoku(Ventana, Opciones.Normal);
         bool Unica;
         Rejillas Solucion;
         if (Opciones.Unica) {

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -53,7 +54,7 @@ void GuardarComoPdf(QWidget* Ventana, const PaginaGrabada& Pagina) {
 } // namespace
 
 void Sudoku::Imprimir_Click() {
-    if (!SudokuCreado)
+    if (!Creado)
         return;
 
     // Asking the print service may take a moment: before the window changes.
@@ -62,18 +63,26 @@ void Sudoku::Imprimir_Click() {
     PaginaGrabada Pagina;
     std::optional<FalloImpresion> Fallo;
     {
-        // Whatever happens while printing, the window gets its panels and
-        // its colour back.
-        const auto Restaurar = qScopeGuard([this] {
-            Frame1->show();
-            Frame2->show();
-            Frame3->show();
+        // The focus leaves the window while it is recorded: hiding the panels
+        // would hand it to a cell, which would show its ring on the page and
+        // keep the focus afterwards.
+        const QPointer<QWidget> Enfocado = focusWidget();
+        if (Enfocado)
+            Enfocado->clearFocus();
+        // Whatever happens while printing, the window gets its panels, its
+        // colour and its focus back.
+        const auto Restaurar = qScopeGuard([this, Enfocado] {
+            Mandos.Frame1->show();
+            Mandos.Frame2->show();
+            Mandos.Frame3->show();
             PonerFondoBlanco(false);
+            if (Enfocado)
+                Enfocado->setFocus(Qt::OtherFocusReason);
         });
         PonerFondoBlanco(true);
-        Frame1->hide();
-        Frame2->hide();
-        Frame3->hide();
+        Mandos.Frame1->hide();
+        Mandos.Frame2->hide();
+        Mandos.Frame3->hide();
         Pagina = GrabarVentana(*this);
         if (Impresora)
             Fallo = ImprimirPagina(Pagina, *Impresora);

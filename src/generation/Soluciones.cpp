@@ -496,7 +496,7 @@ Planteamiento PlanteamientoVisto(const CeldasTablero& Celdas, bool Normal) {
     P.Normal = Normal;
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& Q) {
-            if (CeldaALaVista(Q, Normal) && Celdas.DragMode(Q) == 1)
+            if (CeldaALaVista(Q, Normal) && Celdas.DragMode(Q) == ModoArrastre::Pista)
                 En(P.Pistas[static_cast<std::size_t>(R)], LugarDe(Q)) =
                     static_cast<Digito>(DigitoDeTexto(Celdas.Texto(Q)));
         });
@@ -531,7 +531,7 @@ ResultadoUnica CompletarUnica(CeldasTablero& Celdas, bool Normal, FuenteAleatori
         const auto G = static_cast<std::size_t>(Q.R);
         const Digito D = En(C.Primera[G], LugarDe(Q));
         Celdas.PonerTexto(Q, QString::number(D));
-        Celdas.PonerDragMode(Q, 1);
+        Celdas.PonerDragMode(Q, ModoArrastre::Pista);
         En(P.Pistas[G], LugarDe(Q)) = D;
         ++Resultado.Anadidas[G];
     }

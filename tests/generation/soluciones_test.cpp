@@ -32,9 +32,9 @@ struct CasoRejilla {
     int Esperado;
 };
 
-class RecuentoDeRejilla : public ::testing::TestWithParam<CasoRejilla> {};
+class GridCount : public ::testing::TestWithParam<CasoRejilla> {};
 
-TEST_P(RecuentoDeRejilla, CountsUpToTheLimitAndReturnsDifferingSolutions) {
+TEST_P(GridCount, CountsUpToTheLimitAndReturnsDifferingSolutions) {
     const CasoRejilla& Caso = GetParam();
     const Cuadricula Pistas = Leer(Caso.Pistas);
     const RecuentoRejilla R = ContarSolucionesRejilla(Pistas, Caso.Limite);
@@ -54,7 +54,7 @@ TEST_P(RecuentoDeRejilla, CountsUpToTheLimitAndReturnsDifferingSolutions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, RecuentoDeRejilla,
+    Table, GridCount,
     ::testing::Values(
         CasoRejilla{"Empty", std::string(81, '0'), 2, 2},
         CasoRejilla{"EmptyUpToFive", std::string(81, '0'), 5, 5},
@@ -85,7 +85,7 @@ Rejillas SamuraiCompleto(const std::array<Digito, 10>& Permutacion, std::uint64_
     AzarSemilla Azar(Semilla);
     Generador Gen(Azar);
     TableroMemoria Tablero;
-    Gen.CrearSudoku(Tablero, false, QString());
+    Gen.CrearSudoku(Tablero, false);
     Rejillas S = CompletarUnica(Tablero, false, Azar).Solucion;
     for (auto& G : S)
         for (int L = 0; L < 81; ++L)
@@ -126,7 +126,7 @@ void ComprobarSoluciones(const Recuento& R, const Planteamiento& P) {
     }
 }
 
-TEST(RecuentoSamurai, TheEmptyBoardHasManyAndItsSolutionOne) {
+TEST(SamuraiCount, TheEmptyBoardHasManyAndItsSolutionOne) {
     const Rejillas S = SamuraiCompleto(Identidad);
     for (const Cuadricula& G : S)
         ASSERT_TRUE(EsSudokuValido(G));
@@ -138,7 +138,7 @@ TEST(RecuentoSamurai, TheEmptyBoardHasManyAndItsSolutionOne) {
     EXPECT_EQ(R.Primera, S);
 }
 
-TEST(RecuentoSamurai, AThinnedSolutionStaysUnique) {
+TEST(SamuraiCount, AThinnedSolutionStaysUnique) {
     const Rejillas S = SamuraiCompleto({0, 4, 9, 1, 7, 2, 8, 3, 6, 5});
     // About a fifth of the cells gone, at random.
     std::mt19937 Azar(3);
@@ -185,7 +185,7 @@ Planteamiento SoloLasPistasOcultasDecidirian(const Rejillas& S, Planteamiento& V
     return Oculto;
 }
 
-TEST(RecuentoSamurai, CluesHiddenUnderGridADoNotCount) {
+TEST(SamuraiCount, CluesHiddenUnderGridADoNotCount) {
     const Rejillas S = SamuraiCompleto(Identidad);
     Planteamiento Visto;
     const Planteamiento Oculto = SoloLasPistasOcultasDecidirian(S, Visto);
@@ -198,7 +198,7 @@ TEST(RecuentoSamurai, CluesHiddenUnderGridADoNotCount) {
     EXPECT_EQ(ContarLento(Oculto, 2), 2);
 }
 
-TEST(RecuentoSamurai, NormalModeIgnoresGridAAndMultipliesTheGrids) {
+TEST(SamuraiCount, NormalModeIgnoresGridAAndMultipliesTheGrids) {
     const Rejillas S = SamuraiCompleto(Identidad);
     // Grid A empty and wrong: it is not part of the puzzle.
     Planteamiento P = Sin(S, true, [](int G, int) { return G == 0; });
@@ -220,7 +220,7 @@ TEST(RecuentoSamurai, NormalModeIgnoresGridAAndMultipliesTheGrids) {
     EXPECT_EQ(ContarSoluciones(P, 3).Soluciones, 3);
 }
 
-TEST(RecuentoSamurai, ContradictoryCluesGiveNone) {
+TEST(SamuraiCount, ContradictoryCluesGiveNone) {
     const Rejillas S = SamuraiCompleto(Identidad);
     // A clash between an outer grid's seen cell and grid A across their
     // shared block's row.
@@ -235,7 +235,7 @@ TEST(RecuentoSamurai, ContradictoryCluesGiveNone) {
 
 // Random boards from solutions with cells taken out, some with a digit
 // changed: the counter and the plain search agree, up to a limit of 3.
-TEST(RecuentoCruzado, AgreesWithAPlainSearchOnSmallRandomCases) {
+TEST(CrossedCount, AgreesWithAPlainSearchOnSmallRandomCases) {
     std::mt19937 Azar(20261217);
     for (int Caso = 0; Caso < 300; ++Caso) {
         SCOPED_TRACE(testing::Message() << "case " << Caso);
@@ -258,7 +258,7 @@ TEST(RecuentoCruzado, AgreesWithAPlainSearchOnSmallRandomCases) {
     }
 }
 
-TEST(RecuentoRejillaSola, AgreesWithAPlainSearchOnSmallRandomCases) {
+TEST(LoneGridCount, AgreesWithAPlainSearchOnSmallRandomCases) {
     std::mt19937 Azar(17);
     const Cuadricula Base = Leer(ClasicoResuelto);
     for (int Caso = 0; Caso < 400; ++Caso) {

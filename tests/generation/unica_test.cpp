@@ -16,7 +16,7 @@ struct CasoUnica {
     bool Normal;
 };
 
-class Unica : public ::testing::TestWithParam<CasoUnica> {};
+class Unique : public ::testing::TestWithParam<CasoUnica> {};
 
 void ComprobarUnica(std::uint64_t Semilla, const CasoUnica& Caso, bool Lento) {
     SCOPED_TRACE(testing::Message() << "seed " << Semilla << ", clues " << Caso.Pistas
@@ -25,7 +25,7 @@ void ComprobarUnica(std::uint64_t Semilla, const CasoUnica& Caso, bool Lento) {
     Generador Gen(Azar);
     Gen.NumeroPistas = Caso.Pistas;
     TableroMemoria Tablero;
-    Gen.CrearSudoku(Tablero, Caso.Normal, QString());
+    Gen.CrearSudoku(Tablero, Caso.Normal);
     const TableroMemoria Creado = Tablero;
 
     const ResultadoUnica R = CompletarUnica(Tablero, Caso.Normal, Azar);
@@ -53,7 +53,7 @@ void ComprobarUnica(std::uint64_t Semilla, const CasoUnica& Caso, bool Lento) {
             const int Lugar =
                 3 * (Q.Z - 1) * 9 + (Q.Indice - 1) / 3 * 9 + 3 * (Q.V - 1) + (Q.Indice - 1) % 3;
             const QString Digito = QString::number(DigitoEn(R.Solucion[Gs], Lugar));
-            if (Antes.DragMode == 1) {
+            if (Antes.DragMode == ModoArrastre::Pista) {
                 ASSERT_EQ(Ahora, Antes); // a clue of the creation stays as it was
                 if (CeldaALaVista(Q, Caso.Normal)) {
                     EXPECT_EQ(Ahora.Texto, Digito); // and the solution goes through it
@@ -65,20 +65,20 @@ void ComprobarUnica(std::uint64_t Semilla, const CasoUnica& Caso, bool Lento) {
             ++Anadidas[Gs];
             EXPECT_TRUE(CeldaALaVista(Q, Caso.Normal)) << "added under grid A";
             EXPECT_TRUE(Antes.Texto.isEmpty());
-            EXPECT_EQ(Ahora.DragMode, 1);
+            EXPECT_EQ(Ahora.DragMode, ModoArrastre::Pista);
             EXPECT_EQ(Ahora.Texto, Digito);
             EXPECT_EQ(Ahora.Visible, Antes.Visible);
         });
     EXPECT_EQ(Anadidas, R.Anadidas);
 }
 
-TEST_P(Unica, SeededCreationsEndWithOneSolutionAndKeepEveryClue) {
+TEST_P(Unique, SeededCreationsEndWithOneSolutionAndKeepEveryClue) {
     for (std::uint64_t Semilla = 1; Semilla <= 300; ++Semilla)
         ComprobarUnica(Semilla * 8 + static_cast<std::uint64_t>(GetParam().Pistas), GetParam(),
                        Semilla <= 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dificultades, Unica,
+INSTANTIATE_TEST_SUITE_P(Difficulties, Unique,
                          ::testing::Values(CasoUnica{31, false}, CasoUnica{29, false},
                                            CasoUnica{27, false}, CasoUnica{25, false},
                                            CasoUnica{31, true}, CasoUnica{29, true},
@@ -89,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Dificultades, Unica,
                          });
 
 // A board with no solution is left as it was, and said to be so.
-TEST(Unica, ABoardWithoutSolutionIsLeftAlone) {
+TEST(Unique, ABoardWithoutSolutionIsLeftAlone) {
     AzarSemilla Azar(9);
     TableroMemoria Tablero;
     for (int Indice : {1, 2}) { // two 5s in one block of grid B
         const PosicionCelda Q{Rejilla::B, 1, 1, Indice};
         Tablero.PonerTexto(Q, QStringLiteral("5"));
-        Tablero.PonerDragMode(Q, 1);
+        Tablero.PonerDragMode(Q, ModoArrastre::Pista);
     }
     const TableroMemoria Antes = Tablero;
     const ResultadoUnica R = CompletarUnica(Tablero, true, Azar);

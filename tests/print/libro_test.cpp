@@ -113,7 +113,7 @@ std::vector<Esperado> Reproducir(const OpcionesLibro& O) {
     std::vector<Esperado> Lista;
     const auto Orden = CeldasEnOrden(O.Normal);
     for (int N = 0; N < O.Cantidad; ++N) {
-        Gen.CrearSudoku(Tablero, O.Normal, QString());
+        Gen.CrearSudoku(Tablero, O.Normal);
         Rejillas Solucion;
         Esperado E;
         if (O.Unica) {
@@ -150,9 +150,9 @@ struct CasoLibro {
     const char* Dificultad;
 };
 
-class Libro : public ::testing::TestWithParam<CasoLibro> {};
+class Book : public ::testing::TestWithParam<CasoLibro> {};
 
-TEST_P(Libro, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
+TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
     const CasoLibro& C = GetParam();
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
@@ -256,7 +256,7 @@ TEST_P(Libro, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, Libro,
+    Table, Book,
     ::testing::Values(CasoLibro{"CruzadoUnicaSoluciones", 7, 25, false, true, true,
                                 "Cruzado (Samurai)", "Muy Alta"},
                       CasoLibro{"NormalSoluciones", 3, 31, true, false, true, "Normal", "Baja"},
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Media"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
-TEST(LibroFallido, AnUnwritablePathLeavesNoFileAndSaysWhy) {
+TEST(FailedBook, AnUnwritablePathLeavesNoFileAndSaysWhy) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     for (const QString& Ruta : {Dir.filePath(QStringLiteral("no/existe.pdf")), Dir.path()}) {
@@ -280,7 +280,7 @@ TEST(LibroFallido, AnUnwritablePathLeavesNoFileAndSaysWhy) {
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST(LibroFallido, StoppingHalfWayLeavesNoFile) {
+TEST(FailedBook, StoppingHalfWayLeavesNoFile) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     OpcionesLibro O;
