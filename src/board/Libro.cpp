@@ -6,6 +6,7 @@
 #include "Sudoku.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -86,6 +87,11 @@ void DibujarClave(QPainter& Pintor, const Rejillas& Solucion, bool Normal, const
     QFont Letra;
     Letra.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     Letra.setPixelSize(CeldaClave * 6 / 10);
+    const QFontMetricsF Medida(Letra);
+    const double Avance = Medida.horizontalAdvance(u'0');
+    const double Alto = Medida.capHeight();
+    // As a share of the advance: it holds at any scale and resolution.
+    Letra.setLetterSpacing(QFont::PercentageSpacing, 100 * CeldaClave / Avance);
     Pintor.setFont(Letra);
     const QPen Fina(Qt::black, 10), Gruesa(Qt::black, 36);
     for (Rejilla R : TodasLasRejillas) {
@@ -98,17 +104,29 @@ void DibujarClave(QPainter& Pintor, const Rejillas& Solucion, bool Normal, const
             Pintor.drawLine(O.X, O.Y + K * CeldaClave, O.X + Lado, O.Y + K * CeldaClave);
             Pintor.drawLine(O.X + K * CeldaClave, O.Y, O.X + K * CeldaClave, O.Y + Lado);
         }
+        // A row's seen cells, run by run, as one text each: digits have one
+        // width, and the spacing puts each in the middle of its cell. One
+        // call per digit costs several times more.
         const Cuadricula& G = Solucion[static_cast<std::size_t>(R)];
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
-            if (!CeldaALaVista(P, Normal))
-                return;
-            const int Fila = 3 * (P.Z - 1) + (P.Indice - 1) / 3;
-            const int Columna = 3 * (P.V - 1) + (P.Indice - 1) % 3;
-            const Digito D = G(P.Z, P.V, (P.Indice - 1) / 3 + 1, (P.Indice - 1) % 3 + 1);
-            Pintor.drawText(
-                QRectF(O.X + Columna * CeldaClave, O.Y + Fila * CeldaClave, CeldaClave, CeldaClave),
-                Qt::AlignCenter, QString::number(D));
-        });
+        for (int Fila = 0; Fila < 9; ++Fila) {
+            QString Tramo;
+            int Desde = 0;
+            for (int Columna = 0; Columna <= 9; ++Columna) {
+                const PosicionCelda P{R, Fila / 3 + 1, Columna / 3 + 1,
+                                      3 * (Fila % 3) + Columna % 3 + 1};
+                if (Columna < 9 && CeldaALaVista(P, Normal)) {
+                    if (Tramo.isEmpty())
+                        Desde = Columna;
+                    Tramo += QChar(u'0' + G(P.Z, P.V, Fila % 3 + 1, Columna % 3 + 1));
+                    continue;
+                }
+                if (!Tramo.isEmpty())
+                    Pintor.drawText(QPointF(O.X + Desde * CeldaClave + (CeldaClave - Avance) / 2,
+                                            O.Y + Fila * CeldaClave + (CeldaClave + Alto) / 2),
+                                    Tramo);
+                Tramo.clear();
+            }
+        }
     }
     Pintor.restore();
 }
