@@ -1,15 +1,38 @@
+#include "Arranque.h"
 #include "Sudoku.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    NombrarAplicacion();
+    QStringList Argumentos;
+    for (int I = 0; I < argc; ++I)
+        Argumentos.append(QString::fromLocal8Bit(argv[I]));
+    {
+        // --help, --version and mistakes are answered before any display is
+        // opened, so they work on a console without one.
+        QCoreApplication Nucleo(argc, argv);
+        CargarTraduccionesQt(Nucleo);
+        const ResultadoOrdenes Ordenes = AnalizarOrdenes(Argumentos);
+        if (Ordenes.Terminar) {
+            std::fputs(Ordenes.Salida.toLocal8Bit().constData(), stdout);
+            std::fputs(Ordenes.Error.toLocal8Bit().constData(), stderr);
+            return Ordenes.Codigo;
+        }
+    }
+    if (const auto Plataforma =
+            PlataformaPreferida(Argumentos, qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", *Plataforma);
+
     QApplication App(argc, argv);
+    CargarTraduccionesQt(App);
     QIcon Icono;
     Icono.addFile(QStringLiteral(":/sudoku-48.png"));
     Icono.addFile(QStringLiteral(":/sudoku-256.png"));
     QApplication::setWindowIcon(Icono);
-    QGuiApplication::setDesktopFileName(QStringLiteral("sudoku"));
     Sudoku Ventana;
     Ventana.show();
     return App.exec();

@@ -1,4 +1,4 @@
-# Shared helpers for the end-to-end tests of the real `sudoku` binary under
+# Shared helpers for the end-to-end tests of the real `sudoku-velta` binary under
 # Xvfb. Source it from a scenario script:
 #
 #   source "$(dirname "$0")/lib.sh"
