@@ -95,19 +95,22 @@ tablero() {
     convert "$SHOT" -crop "804x620+$((X + 3))+$((Y + 30))" +repage "$1"
 }
 
-# A puzzle on the board ("Crear SUDOKU").
-click_client_twips $((9630 + 180 + 1995 / 2)) $((3090 + 1440 + 495 / 2))
-sleep 0.5
-
 # The maximize button: the middle one of three 18-pixel buttons, 8 pixels
 # from the right edge and 5 apart, in the middle of the title bar. The
 # pointer rests on it for every picture of the board.
 MAX_X=$((X + W - 8 - 18 - 5 - 9))
 MAX_Y=$((Y + 15))
-timeout 10 xdotool mousemove $MAX_X $MAX_Y sleep 0.1
-sleep 0.3
+al_boton() {
+    timeout 10 xdotool mousemove $MAX_X $MAX_Y sleep 0.3
+}
+al_boton
+tablero "$E2E_DIR/vacio.png"
+# A puzzle on the board ("Crear SUDOKU").
+click_client_twips $((9630 + 180 + 1995 / 2)) $((3090 + 1440 + 495 / 2))
+al_boton
 tablero "$E2E_DIR/antes.png"
-pistas=$(convert "$E2E_DIR/antes.png" -threshold 50% -format '%[fx:int(w*h*(1-mean))]' info:)
+nuevos=$(compare -metric AE "$E2E_DIR/vacio.png" "$E2E_DIR/antes.png" null: 2>&1 || true)
+[ "$nuevos" != 0 ] || fail "Crear SUDOKU put nothing on the board"
 for vez in 1 2; do
     click_output $MAX_X $MAX_Y
     sleep 1.5
@@ -128,4 +131,4 @@ done
 click_client_twips $((9660 + 240 + 1995 / 2)) $((5730 + 2700 + 495 / 2))
 status=$(wait_app_exit)
 [ "$status" = 0 ] || fail "SALIR ended the program with status $status"
-echo "PASS: X preferred; under Wayland two maximize requests left the window and its board as they were ($pistas dark pixels)"
+echo "PASS: X preferred; under Wayland two maximize requests left the window and its board as they were"
