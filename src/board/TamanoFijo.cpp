@@ -31,8 +31,13 @@ class GuardaTamano : public QObject {
         case QEvent::Resize:
             // Back at its own size and normal: fixed again.
             if (static_cast<QResizeEvent*>(Evento)->size() == Tamano &&
-                !(Ventana.windowState() & EstadosAjenos))
+                !(Ventana.windowState() & EstadosAjenos) && Ventana.maximumSize() != Tamano) {
                 Ventana.setFixedSize(Tamano);
+                // Qt's Wayland title bar is painted again only when told
+                // of its title: else it keeps the maximized button drawn.
+                if (Vigilada != nullptr)
+                    Vigilada->setTitle(Vigilada->title());
+            }
             break;
         default:
             break;
