@@ -15,7 +15,7 @@ TableroMemoria TableroLleno() {
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             Tablero.PonerTexto(P, QString::number(1 + N % 9));
-            Tablero.PonerDragMode(P, static_cast<std::int16_t>(N % 2));
+            Tablero.PonerDragMode(P, N % 2 != 0 ? ModoArrastre::Pista : ModoArrastre::Ordinaria);
             ++N;
         });
     return Tablero;
@@ -50,5 +50,3 @@ void RecuperarEstadoLleno(benchmark::State& Estado) {
 BENCHMARK(RecuperarEstadoLleno)->Apply(UnaLlamadaPorMuestra);
 
 } // namespace
-
-BENCHMARK_MAIN();

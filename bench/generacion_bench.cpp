@@ -31,7 +31,7 @@ double ResiembrasPorCreacion() {
     TableroMemoria Tablero;
     constexpr int Creaciones = 1000;
     for (int I = 0; I < Creaciones; ++I)
-        Gen.CrearSudoku(Tablero, false, QString());
+        Gen.CrearSudoku(Tablero, false);
     return static_cast<double>(Azar.Resiembras) / Creaciones;
 }
 
@@ -40,7 +40,7 @@ void CreacionCompleta(benchmark::State& Estado) {
     Generador Gen(Azar);
     TableroMemoria Tablero;
     for (auto _ : Estado) {
-        Gen.CrearSudoku(Tablero, false, QString());
+        Gen.CrearSudoku(Tablero, false);
         benchmark::DoNotOptimize(Tablero);
     }
     Estado.counters["reseeds"] = ResiembrasPorCreacion();
@@ -52,7 +52,7 @@ void RellenoNuevo(benchmark::State& Estado) {
     Generador Gen(Azar);
     for (auto _ : Estado) {
         Gen.BorrarBase();
-        Gen.CrearBase(true);
+        Gen.CrearBase(Relleno::Nuevo);
         benchmark::DoNotOptimize(Gen.Base);
     }
 }
@@ -61,17 +61,15 @@ BENCHMARK(RellenoNuevo)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportA
 void RellenoSembrado(benchmark::State& Estado) {
     AzarReloj Azar;
     Generador Gen(Azar);
-    Gen.CrearBase(true);
+    Gen.CrearBase(Relleno::Nuevo);
     Gen.GuardarSolucion();
     for (auto _ : Estado) {
         Gen.BorrarBase();
         Gen.SembrarBloqueB();
-        Gen.CrearBase(false);
+        Gen.CrearBase(Relleno::Sembrado);
         benchmark::DoNotOptimize(Gen.Base);
     }
 }
 BENCHMARK(RellenoSembrado)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -3,8 +3,7 @@
 // replaying the recording onto the page. The peak resident memory of the
 // whole process is reported with the first print, before and after it.
 //
-// Runs on the platform that the environment names; without one it uses the
-// offscreen platform with the tests' 1280 x 1024 screen.
+// Runs on the platform that the environment names.
 #include "EntornoBanco.h"
 #include "Impresion.h"
 #include "Sudoku.h"
@@ -44,7 +43,7 @@ struct Banco {
     Banco() {
         Ventana.show();
         QCoreApplication::processEvents();
-        Ventana.Command1->click();
+        Ventana.Controles().Command1->click();
         OrigenImpresoraVentana() = [this] { return ImpresoraPdf(Ruta); };
     }
     ~Banco() { OrigenImpresoraVentana() = ImpresoraPredeterminada; }
@@ -54,7 +53,7 @@ void ImprimirAPdf(benchmark::State& Estado) {
     Banco B;
     const double Antes = PicoMemoriaMB();
     for (auto _ : Estado)
-        B.Ventana.Imprimir->click();
+        B.Ventana.Controles().Imprimir->click();
     Estado.counters["pico_RSS_antes_MB"] = Antes;
     Estado.counters["pico_RSS_MB"] = PicoMemoriaMB();
     Estado.counters["PDF_KB"] = static_cast<double>(QFileInfo(B.Ruta).size()) / 1024.0;
@@ -92,17 +91,3 @@ BENCHMARK(PaginaGrabadaAPdf)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir Directorio;
-    if (!PrepararEntorno(Directorio))
-        return 1;
-    QApplication App(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

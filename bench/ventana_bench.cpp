@@ -1,14 +1,11 @@
 // The window as the user waits for it: from nothing to the first painted
 // window, and from a click on "Crear SUDOKU" to the board painted again.
 //
-// Runs on the platform that the environment names (xcb under an X server);
-// without one it uses the offscreen platform with the tests' 1280 x 1024
-// screen.
+// Runs on the platform that the environment names (xcb under an X server).
 #include "EntornoBanco.h"
 #include "Sudoku.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,8 +31,6 @@ void EsperarPintura(ContadorPintura& Contador) {
     while (Contador.Pintados == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
-
-double MilisegundosQApplication = 0;
 
 void ArranqueHastaVentanaPintada(benchmark::State& Estado) {
     ContadorPintura Contador;
@@ -66,7 +61,7 @@ void CrearSudokuHastaTableroPintado(benchmark::State& Estado) {
     qApp->installEventFilter(&Contador);
     EsperarPintura(Contador);
     for (auto _ : Estado) {
-        V.Command1->click();
+        V.Controles().Command1->click();
         EsperarPintura(Contador);
     }
     qApp->removeEventFilter(&Contador);
@@ -77,21 +72,3 @@ BENCHMARK(CrearSudokuHastaTableroPintado)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir Directorio;
-    if (!PrepararEntorno(Directorio))
-        return 1;
-
-    QElapsedTimer Reloj;
-    Reloj.start();
-    QApplication App(argc, argv);
-    MilisegundosQApplication = static_cast<double>(Reloj.nsecsElapsed()) / 1e6;
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

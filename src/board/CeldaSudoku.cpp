@@ -1,6 +1,5 @@
 #include "CeldaSudoku.h"
 
-#include <QContextMenuEvent>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -13,12 +12,12 @@ CeldaSudoku::CeldaSudoku(QWidget* Padre) : QLineEdit(Padre) {
     setAlignment(Qt::AlignCenter);
     setMaxLength(std::numeric_limits<int>::max()); // the user may type any length
     setAcceptDrops(false);                         // nothing on the board accepts a drop
-    PonerDragMode(0);
+    PonerDragMode(ModoArrastre::Ordinaria);
 }
 
-void CeldaSudoku::PonerDragMode(std::int16_t NuevoModo) {
+void CeldaSudoku::PonerDragMode(ModoArrastre NuevoModo) {
     Modo = NuevoModo;
-    const bool Pista = Modo == 1;
+    const bool Pista = Modo == ModoArrastre::Pista;
     setFocusPolicy(Pista ? Qt::NoFocus : Qt::ClickFocus);
     if (Pista) {
         if (hasFocus())
@@ -29,38 +28,26 @@ void CeldaSudoku::PonerDragMode(std::int16_t NuevoModo) {
     }
 }
 
-void CeldaSudoku::mousePressEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mousePressEvent(E);
-    if (E->button() == Qt::LeftButton)
-        Arrastrar(E->position().toPoint());
-    E->accept();
-}
-
-// A clue swallows the rest of the mouse, so that neither a selection nor the
-// X11 middle-button paste reaches its text.
-void CeldaSudoku::mouseMoveEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mouseMoveEvent(E);
-    E->accept();
-}
-
-void CeldaSudoku::mouseReleaseEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mouseReleaseEvent(E);
-    E->accept();
-}
-
-void CeldaSudoku::mouseDoubleClickEvent(QMouseEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::mouseDoubleClickEvent(E);
-    E->accept();
-}
-
-void CeldaSudoku::contextMenuEvent(QContextMenuEvent* E) {
-    if (Modo != 1)
-        return QLineEdit::contextMenuEvent(E);
-    E->accept();
+// A clue takes the whole mouse: a left press drags its outline, and nothing
+// else reaches the line edit, so that neither a selection, the X11
+// middle-button paste nor the context menu touches its text.
+bool CeldaSudoku::event(QEvent* E) {
+    if (Modo != ModoArrastre::Pista)
+        return QLineEdit::event(E);
+    switch (E->type()) {
+    case QEvent::MouseButtonPress:
+        if (auto* Raton = static_cast<QMouseEvent*>(E); Raton->button() == Qt::LeftButton)
+            Arrastrar(Raton->position().toPoint());
+        [[fallthrough]];
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+        E->accept();
+        return true;
+    default:
+        return QLineEdit::event(E);
+    }
 }
 
 void CeldaSudoku::Arrastrar(const QPoint& Agarre) {

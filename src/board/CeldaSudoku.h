@@ -1,15 +1,16 @@
 #pragma once
 // One board cell: a single-line text field with its clue mark DragMode.
 //
-// DragMode 0 is an ordinary cell, reached by a mouse click only (cells are
-// out of the Tab order). DragMode 1 marks a clue: the cell never takes focus
+// An ordinary cell is reached by a mouse click only (cells are out of the
+// Tab order). A clue (ModoArrastre::Pista) never takes focus
 // and a mouse press drags an outline of it instead, which nothing accepts,
 // so a clue can never be typed over. The focus policy does the refusing, as
 // Qt hands out focus on a press before the press handler runs.
 
+#include "CeldasTablero.h"
+
 #include <QLineEdit>
 
-#include <cstdint>
 #include <functional>
 
 class QDrag;
@@ -19,8 +20,8 @@ class CeldaSudoku : public QLineEdit {
   public:
     explicit CeldaSudoku(QWidget* Padre = nullptr);
 
-    std::int16_t DragMode() const { return Modo; }
-    void PonerDragMode(std::int16_t NuevoModo);
+    ModoArrastre DragMode() const { return Modo; }
+    void PonerDragMode(ModoArrastre NuevoModo);
 
     // Runs a started drag. By default it is QDrag::exec, which under X runs a
     // nested loop until the button is released; tests put a recorder here.
@@ -28,15 +29,11 @@ class CeldaSudoku : public QLineEdit {
     void PonerEjecutorArrastre(EjecutorArrastre Ejecutor) { Ejecutar = std::move(Ejecutor); }
 
   protected:
-    void mousePressEvent(QMouseEvent* E) override;
-    void mouseMoveEvent(QMouseEvent* E) override;
-    void mouseReleaseEvent(QMouseEvent* E) override;
-    void mouseDoubleClickEvent(QMouseEvent* E) override;
-    void contextMenuEvent(QContextMenuEvent* E) override;
+    bool event(QEvent* E) override;
 
   private:
     void Arrastrar(const QPoint& Agarre);
 
-    std::int16_t Modo = 0;
+    ModoArrastre Modo = ModoArrastre::Ordinaria;
     EjecutorArrastre Ejecutar;
 };

@@ -65,13 +65,6 @@ constexpr RectTwips RectanguloCelda(const PosicionCelda& P) {
             O.Y + PasoBloque * (P.Z - 1) + PasoCelda * ((P.Indice - 1) / 3), LadoCelda, LadoCelda};
 }
 
-// Place of a cell among the 405: grid by grid, each in board order.
-constexpr int NumeroCelda(const PosicionCelda& P) {
-    return static_cast<int>(P.R) * 81 + ((P.Z - 1) * 3 + (P.V - 1)) * 9 + (P.Indice - 1);
-}
-
-inline constexpr int TotalCeldas = 405;
-
 // Every cell's address and rectangle, in NumeroCelda order, computed once.
 struct CeldaDispuesta {
     PosicionCelda Posicion;
@@ -79,13 +72,8 @@ struct CeldaDispuesta {
 };
 inline constexpr std::array<CeldaDispuesta, TotalCeldas> DisposicionCeldas = [] {
     std::array<CeldaDispuesta, TotalCeldas> Tabla{};
-    for (Rejilla R : TodasLasRejillas)
-        for (int Z = 1; Z <= 3; ++Z)
-            for (int V = 1; V <= 3; ++V)
-                for (int Indice = 1; Indice <= 9; ++Indice) {
-                    const PosicionCelda P{R, Z, V, Indice};
-                    Tabla[NumeroCelda(P)] = {P, RectanguloCelda(P)};
-                }
+    for (const PosicionCelda& P : CeldasDelTablero)
+        Tabla[NumeroCelda(P)] = {P, RectanguloCelda(P)};
     return Tabla;
 }();
 

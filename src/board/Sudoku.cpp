@@ -6,6 +6,7 @@
 #include "FicheroEstado.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
@@ -35,55 +36,49 @@ class ValidadorCelda final : public QValidator {
     }
 };
 
-QString NombreAccesible(const PosicionCelda& P) {
-    return QStringLiteral("Cuadrícula %1, bloque %2 %3, celda %4")
-        .arg(QChar(LetraRejilla(P.R)))
-        .arg(P.Z)
-        .arg(P.V)
-        .arg(P.Indice);
-}
+using C = ControlesVentana;
 
 struct OpcionDispuesta {
-    QRadioButton* Sudoku::*Miembro;
-    QGroupBox* Sudoku::*Panel;
+    QRadioButton* C::*Miembro;
+    QGroupBox* C::*Panel;
     const char* Texto;
     RectTwips Rectangulo;
     bool Marcada;
 };
 
 struct BotonDispuesto {
-    QPushButton* Sudoku::*Miembro;
-    QGroupBox* Sudoku::*Panel;
+    QPushButton* C::*Miembro;
+    QGroupBox* C::*Panel;
     const char* Texto;
     RectTwips Rectangulo;
 };
 
 const OpcionDispuesta Opciones[] = {
-    {&Sudoku::DificultadBaja, &Sudoku::Frame1, "Baja", {60, 450, 1875, 315}, false},
-    {&Sudoku::DificultadMedia, &Sudoku::Frame1, "Media", {60, 870, 2235, 315}, true},
-    {&Sudoku::DificultadAlta, &Sudoku::Frame1, "Alta", {60, 1320, 1875, 315}, false},
-    {&Sudoku::DificultadMuyAlta, &Sudoku::Frame1, "Muy Alta", {30, 1770, 2145, 315}, false},
-    {&Sudoku::SuDoKuNormal, &Sudoku::Frame2, "Normal", {60, 480, 1875, 315}, false},
-    {&Sudoku::SuDoKuCruzado, &Sudoku::Frame2, "Cruzado (Samurai)", {60, 930, 2205, 315}, true},
+    {&C::DificultadBaja, &C::Frame1, "Baja", {60, 450, 1875, 315}, false},
+    {&C::DificultadMedia, &C::Frame1, "Media", {60, 870, 2235, 315}, true},
+    {&C::DificultadAlta, &C::Frame1, "Alta", {60, 1320, 1875, 315}, false},
+    {&C::DificultadMuyAlta, &C::Frame1, "Muy Alta", {30, 1770, 2145, 315}, false},
+    {&C::SuDoKuNormal, &C::Frame2, "Normal", {60, 480, 1875, 315}, false},
+    {&C::SuDoKuCruzado, &C::Frame2, "Cruzado (Samurai)", {60, 930, 2205, 315}, true},
 };
 
 const BotonDispuesto Botones[] = {
-    {&Sudoku::Command1, &Sudoku::Frame2, "Crear SUDOKU", {180, 1440, 1995, 495}},
-    {&Sudoku::Imprimir, &Sudoku::Frame3, "IMPRIMIR", {210, 450, 1995, 495}},
-    {&Sudoku::Guardar, &Sudoku::Frame3, "Guardar Estado", {210, 1200, 1995, 495}},
-    {&Sudoku::Recuperar, &Sudoku::Frame3, "Recuperar Estado", {240, 1980, 1995, 495}},
-    {&Sudoku::Salir, &Sudoku::Frame3, "SALIR", {240, 2700, 1995, 495}},
+    {&C::Command1, &C::Frame2, "Crear SUDOKU", {180, 1440, 1995, 495}},
+    {&C::Imprimir, &C::Frame3, "IMPRIMIR", {210, 450, 1995, 495}},
+    {&C::Guardar, &C::Frame3, "Guardar Estado", {210, 1200, 1995, 495}},
+    {&C::Recuperar, &C::Frame3, "Recuperar Estado", {240, 1980, 1995, 495}},
+    {&C::Salir, &C::Frame3, "SALIR", {240, 2700, 1995, 495}},
 };
 
 struct Dificultad {
-    QRadioButton* Sudoku::*Miembro;
+    QRadioButton* C::*Miembro;
     std::int16_t Pistas;
 };
 const Dificultad Dificultades[] = {
-    {&Sudoku::DificultadBaja, 31},
-    {&Sudoku::DificultadMedia, 29},
-    {&Sudoku::DificultadAlta, 27},
-    {&Sudoku::DificultadMuyAlta, 25},
+    {&C::DificultadBaja, 31},
+    {&C::DificultadMedia, 29},
+    {&C::DificultadAlta, 27},
+    {&C::DificultadMuyAlta, 25},
 };
 
 } // namespace
@@ -107,22 +102,23 @@ void Sudoku::CrearControles() {
         C->setGeometry(EnPixeles(D.Rectangulo));
         C->setFont(LetraCelda);
         C->setValidator(Validador);
-        C->setAccessibleName(NombreAccesible(D.Posicion));
+        C->setAccessibleName(NombreCelda(D.Posicion, u"Cuadrícula %1, bloque %2 %3, celda %4"));
         Celdas[NumeroCelda(D.Posicion)] = C;
     }
     // Grid A lies on top at the shared blocks.
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { Celda(P)->raise(); });
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        Celda(P)->raise();
 
     const QFont LetraControles = Letra(LetraControlesTwips);
-    QGroupBox* Sudoku::*const Marcos[] = {&Sudoku::Frame1, &Sudoku::Frame2, &Sudoku::Frame3};
+    QGroupBox* C::*const Marcos[] = {&C::Frame1, &C::Frame2, &C::Frame3};
     for (std::size_t I = 0; I < Paneles.size(); ++I) {
         auto* Panel = new QGroupBox(QString::fromUtf8(Paneles[I].Titulo), this);
         Panel->setGeometry(EnPixeles(Paneles[I].Rectangulo));
         Panel->setFont(LetraControles);
-        this->*Marcos[I] = Panel;
+        Mandos.*Marcos[I] = Panel;
     }
     for (const OpcionDispuesta& O : Opciones) {
-        auto* Opcion = new QRadioButton(QString::fromUtf8(O.Texto), this->*O.Panel);
+        auto* Opcion = new QRadioButton(QString::fromUtf8(O.Texto), Mandos.*O.Panel);
         Opcion->setGeometry(EnPixeles(O.Rectangulo));
         Opcion->setChecked(O.Marcada);
         // Of a group, Tab reaches only the selected option; arrows move within it.
@@ -131,42 +127,41 @@ void Sudoku::CrearControles() {
         };
         Enfocable(O.Marcada);
         connect(Opcion, &QRadioButton::toggled, Opcion, Enfocable);
-        this->*O.Miembro = Opcion;
+        Mandos.*O.Miembro = Opcion;
     }
     for (const BotonDispuesto& B : Botones) {
-        auto* Boton = new QPushButton(QString::fromUtf8(B.Texto), this->*B.Panel);
+        auto* Boton = new QPushButton(QString::fromUtf8(B.Texto), Mandos.*B.Panel);
         Boton->setGeometry(EnPixeles(B.Rectangulo));
-        this->*B.Miembro = Boton;
+        Mandos.*B.Miembro = Boton;
     }
 
     for (const Dificultad& D : Dificultades)
-        connect(this->*D.Miembro, &QRadioButton::clicked, this,
+        connect(Mandos.*D.Miembro, &QRadioButton::clicked, this,
                 [this, Pistas = D.Pistas] { ElegirDificultad(Pistas); });
-    connect(SuDoKuCruzado, &QRadioButton::clicked, this, &Sudoku::SuDoKuCruzado_Click);
-    connect(SuDoKuNormal, &QRadioButton::clicked, this, &Sudoku::SuDoKuNormal_Click);
-    connect(Command1, &QPushButton::clicked, this, &Sudoku::Command1_Click);
-    connect(Imprimir, &QPushButton::clicked, this, &Sudoku::Imprimir_Click);
-    connect(Guardar, &QPushButton::clicked, this, &Sudoku::GuardarEstado);
-    connect(Recuperar, &QPushButton::clicked, this, &Sudoku::RecuperarEstado);
-    connect(Salir, &QPushButton::clicked, this, &Sudoku::Salir_Click);
+    connect(Mandos.SuDoKuCruzado, &QRadioButton::clicked, this, &Sudoku::SuDoKuCruzado_Click);
+    connect(Mandos.SuDoKuNormal, &QRadioButton::clicked, this, &Sudoku::SuDoKuNormal_Click);
+    connect(Mandos.Command1, &QPushButton::clicked, this, &Sudoku::Command1_Click);
+    connect(Mandos.Imprimir, &QPushButton::clicked, this, &Sudoku::Imprimir_Click);
+    connect(Mandos.Guardar, &QPushButton::clicked, this, &Sudoku::GuardarEstado);
+    connect(Mandos.Recuperar, &QPushButton::clicked, this, &Sudoku::RecuperarEstado);
+    connect(Mandos.Salir, &QPushButton::clicked, this, &Sudoku::Salir_Click);
 
     // Tab order of the controls that take focus; cells take none.
-    QWidget* const Orden[] = {DificultadBaja, DificultadMedia, DificultadAlta, DificultadMuyAlta,
-                              SuDoKuNormal,   SuDoKuCruzado,   Command1,       Salir,
-                              Imprimir,       Guardar,         Recuperar};
+    QWidget* const Orden[] = {
+        Mandos.DificultadBaja,    Mandos.DificultadMedia, Mandos.DificultadAlta,
+        Mandos.DificultadMuyAlta, Mandos.SuDoKuNormal,    Mandos.SuDoKuCruzado,
+        Mandos.Command1,          Mandos.Salir,           Mandos.Imprimir,
+        Mandos.Guardar,           Mandos.Recuperar};
     for (std::size_t I = 1; I < std::size(Orden); ++I)
         setTabOrder(Orden[I - 1], Orden[I]);
 }
 
 void Sudoku::Form_Load() {
     CentrarForm(*this);
-    SudokuCreado = false;
-    Generacion.NumeroPistas = 29;
-    BorrarCeldasA();
-    BorrarCeldasB();
-    BorrarCeldasC();
-    BorrarCeldasD();
-    BorrarCeldasE();
+    Creado = false;
+    Gen.NumeroPistas = 29;
+    for (Rejilla R : TodasLasRejillas)
+        BorrarCeldasDe(R);
 }
 
 CeldaSudoku* Sudoku::Celda(const PosicionCelda& P) const {
@@ -179,10 +174,10 @@ QString Sudoku::Texto(const PosicionCelda& P) const {
 void Sudoku::PonerTexto(const PosicionCelda& P, const QString& T) {
     Celda(P)->setText(T);
 }
-std::int16_t Sudoku::DragMode(const PosicionCelda& P) const {
+ModoArrastre Sudoku::DragMode(const PosicionCelda& P) const {
     return Celda(P)->DragMode();
 }
-void Sudoku::PonerDragMode(const PosicionCelda& P, std::int16_t M) {
+void Sudoku::PonerDragMode(const PosicionCelda& P, ModoArrastre M) {
     Celda(P)->PonerDragMode(M);
 }
 bool Sudoku::Visible(const PosicionCelda& P) const {
@@ -195,13 +190,12 @@ void Sudoku::PonerVisible(const PosicionCelda& P, bool M) {
 void Sudoku::BorrarCeldasDe(Rejilla R) {
     BorrarCeldas(*this, R);
     // Clearing also gives each cell its layout size back.
-    RecorrerRejilla(R, [&](const PosicionCelda& P) {
+    for (const PosicionCelda& P : CeldasDe(R))
         Celda(P)->resize(Pixeles(LadoCelda), Pixeles(LadoCelda));
-    });
 }
 
-void Sudoku::MostrarCruzadoA(bool Cmd) {
-    ::MostrarCruzadoA(*this, Cmd);
+void Sudoku::MostrarCruzadoA(bool Mostrar) {
+    ::MostrarCruzadoA(*this, Mostrar);
 }
 
 void Sudoku::MostrarLine1(int Indice, bool Mostrar) {
@@ -219,25 +213,23 @@ void Sudoku::PonerFondoBlanco(bool Blanco) {
 }
 
 void Sudoku::ElegirDificultad(std::int16_t Pistas) {
-    Generacion.NumeroPistas = Pistas;
+    Gen.NumeroPistas = Pistas;
 }
 
 void Sudoku::CambiarDisposicion(bool Cruzado) {
-    BorrarCeldasA();
-    BorrarCeldasB();
-    BorrarCeldasC();
-    BorrarCeldasD();
-    BorrarCeldasE();
+    for (Rejilla R : TodasLasRejillas)
+        BorrarCeldasDe(R);
     for (int I = 0; I < NumeroLine1; ++I)
         MostrarLine1(I, Cruzado);
     MostrarCruzadoA(Cruzado);
 }
 
 void Sudoku::Command1_Click() {
-    // The creation deletes the state file before anything else, and nothing
-    // reads the flag until it has ended: setting it first changes nothing.
-    SudokuCreado = true;
-    Generacion.CrearSudoku(*this, SuDoKuNormal->isChecked(), NombreFicheroEstado);
+    // A new puzzle makes the saved board stale: its file goes first, and a
+    // failed delete is ignored (a missing file is the usual case).
+    QFile::remove(NombreFicheroEstado);
+    Creado = true;
+    Gen.CrearSudoku(*this, Mandos.SuDoKuNormal->isChecked());
 }
 
 void Sudoku::Salir_Click() {

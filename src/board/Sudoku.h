@@ -20,6 +20,24 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
+// The window's controls, by the names the layout gives them.
+struct ControlesVentana {
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QRadioButton* DificultadBaja = nullptr;
+    QRadioButton* DificultadMedia = nullptr;
+    QRadioButton* DificultadAlta = nullptr;
+    QRadioButton* DificultadMuyAlta = nullptr;
+    QRadioButton* SuDoKuNormal = nullptr;
+    QRadioButton* SuDoKuCruzado = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Imprimir = nullptr;
+    QPushButton* Guardar = nullptr;
+    QPushButton* Recuperar = nullptr;
+    QPushButton* Salir = nullptr;
+};
+
 class Sudoku : public QWidget, public CeldasTablero {
     Q_OBJECT
   public:
@@ -28,8 +46,8 @@ class Sudoku : public QWidget, public CeldasTablero {
     // The board cells.
     QString Texto(const PosicionCelda& P) const override;
     void PonerTexto(const PosicionCelda& P, const QString& Texto) override;
-    std::int16_t DragMode(const PosicionCelda& P) const override;
-    void PonerDragMode(const PosicionCelda& P, std::int16_t Modo) override;
+    ModoArrastre DragMode(const PosicionCelda& P) const override;
+    void PonerDragMode(const PosicionCelda& P, ModoArrastre Modo) override;
     bool Visible(const PosicionCelda& P) const override;
     void PonerVisible(const PosicionCelda& P, bool Mostrar) override;
     CeldaSudoku* Celda(const PosicionCelda& P) const;
@@ -40,7 +58,7 @@ class Sudoku : public QWidget, public CeldasTablero {
     void BorrarCeldasC() { BorrarCeldasDe(Rejilla::C); }
     void BorrarCeldasD() { BorrarCeldasDe(Rejilla::D); }
     void BorrarCeldasE() { BorrarCeldasDe(Rejilla::E); }
-    void MostrarCruzadoA(bool Cmd);
+    void MostrarCruzadoA(bool Mostrar);
 
     // Line1(0) to Line1(3), the middle pieces of grid A's frame.
     bool Line1Visible(int Indice) const { return VisibleLine1.at(Indice); }
@@ -49,6 +67,20 @@ class Sudoku : public QWidget, public CeldasTablero {
     // The window's background: white while printing, else the button face.
     void PonerFondoBlanco(bool Blanco);
 
+    // How every cell runs a clue's drag (see CeldaSudoku).
+    void PonerEjecutorArrastre(const CeldaSudoku::EjecutorArrastre& Ejecutor);
+
+    // Read-only views for tests and benchmarks: the user reaches these
+    // through the controls alone.
+    const ControlesVentana& Controles() const { return Mandos; }
+    bool SudokuCreado() const { return Creado; }
+    const Generador& Generacion() const { return Gen; }
+
+  protected:
+    void paintEvent(QPaintEvent* E) override;
+    bool event(QEvent* E) override;
+
+  private:
     // Handlers of the window's events.
     void Form_Load();
     void ElegirDificultad(std::int16_t Pistas);
@@ -60,39 +92,17 @@ class Sudoku : public QWidget, public CeldasTablero {
     void RecuperarEstado(); // in SudokuEstado.cpp
     void Imprimir_Click();  // in SudokuImpresion.cpp
 
-    // How every cell runs a clue's drag (see CeldaSudoku).
-    void PonerEjecutorArrastre(const CeldaSudoku::EjecutorArrastre& Ejecutor);
-
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
-    QGroupBox* Frame3;
-    QRadioButton* DificultadBaja;
-    QRadioButton* DificultadMedia;
-    QRadioButton* DificultadAlta;
-    QRadioButton* DificultadMuyAlta;
-    QRadioButton* SuDoKuNormal;
-    QRadioButton* SuDoKuCruzado;
-    QPushButton* Command1;
-    QPushButton* Imprimir;
-    QPushButton* Guardar;
-    QPushButton* Recuperar;
-    QPushButton* Salir;
-
-    bool SudokuCreado = false;
-    AzarReloj Azar;
-    // Holds Base, SolucionA and NumeroPistas.
-    Generador Generacion{Azar};
-
-  protected:
-    void paintEvent(QPaintEvent* E) override;
-    bool event(QEvent* E) override;
-
-  private:
     void CrearControles();
     void BorrarCeldasDe(Rejilla R);
     void CambiarDisposicion(bool Cruzado);
 
-    std::array<CeldaSudoku*, 405> Celdas{};
+    ControlesVentana Mandos;
+    bool Creado = false; // a puzzle exists in this run
+    AzarReloj Azar;
+    // Holds Base, SolucionA and NumeroPistas.
+    Generador Gen{Azar};
+
+    std::array<CeldaSudoku*, TotalCeldas> Celdas{};
     std::array<bool, 4> VisibleLine1{true, true, true, true};
     // Under a window manager the frame is known only once the window is
     // mapped: centring is repeated then.

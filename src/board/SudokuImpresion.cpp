@@ -53,7 +53,7 @@ void GuardarComoPdf(QWidget* Ventana, const PaginaGrabada& Pagina) {
 } // namespace
 
 void Sudoku::Imprimir_Click() {
-    if (!SudokuCreado)
+    if (!Creado)
         return;
 
     // Asking the print service may take a moment: before the window changes.
@@ -65,15 +65,15 @@ void Sudoku::Imprimir_Click() {
         // Whatever happens while printing, the window gets its panels and
         // its colour back.
         const auto Restaurar = qScopeGuard([this] {
-            Frame1->show();
-            Frame2->show();
-            Frame3->show();
+            Mandos.Frame1->show();
+            Mandos.Frame2->show();
+            Mandos.Frame3->show();
             PonerFondoBlanco(false);
         });
         PonerFondoBlanco(true);
-        Frame1->hide();
-        Frame2->hide();
-        Frame3->hide();
+        Mandos.Frame1->hide();
+        Mandos.Frame2->hide();
+        Mandos.Frame3->hide();
         Pagina = GrabarVentana(*this);
         if (Impresora)
             Fallo = ImprimirPagina(Pagina, *Impresora);

@@ -1,7 +1,5 @@
 #include "Generador.h"
 
-#include <QFile>
-
 #include <array>
 #include <bit>
 #include <utility>
@@ -59,118 +57,83 @@ int TirarCoordenada(FuenteAleatoria& Azar) {
 
 } // namespace
 
-std::uint16_t Generador::VistosBloque(int Z, int V) const {
-    std::uint16_t Vistos = 0;
-    for (int X = 1; X <= 3; ++X)
-        for (int Y = 1; Y <= 3; ++Y)
-            Vistos |= Bit(Base(Z, V, X, Y));
-    return Vistos;
+Generador::Marcas Generador::MarcasHasta(int Z, int V) const {
+    Marcas M{};
+    for (int Banda = 1; Banda <= Z; ++Banda)
+        for (int Bloque = 1; Bloque <= (Banda < Z ? 3 : V); ++Bloque)
+            for (int X = 1; X <= 3; ++X)
+                for (int Y = 1; Y <= 3; ++Y)
+                    if (const Digito D = Base(Banda, Bloque, X, Y); D != 0)
+                        M.Poner(Banda, Bloque, X, Y, Bit(D));
+    return M;
 }
 
-// Both scans read a fixed two blocks and drop the ones not left of (above) the
-// cell: the filler calls them about 2,800 times a creation, and a loop bound
-// that changes from call to call costs more in mispredicted branches than the
-// reads it saves.
-std::uint16_t Generador::VistosFilaIzquierda(int Z, int V, int X) const {
-    std::uint16_t Vistos = 0;
-    for (int Izquierda = 1; Izquierda <= 2; ++Izquierda) {
-        std::uint16_t Fila = 0;
-        for (int Y = 1; Y <= 3; ++Y)
-            Fila |= Bit(Base(Z, Izquierda, X, Y));
-        Vistos |= Izquierda < V ? Fila : 0;
-    }
-    return Vistos;
+Generador::Marcas Generador::MarcasAlEmpezarBanda(int Z, Relleno Modo) const {
+    // The bands above, and in band 1 of a seeded grid the seed.
+    return Modo == Relleno::Sembrado && Z == 1 ? MarcasHasta(1, 1) : MarcasHasta(Z - 1, 3);
 }
 
-std::uint16_t Generador::VistosColumnaArriba(int Z, int V, int Y) const {
-    std::uint16_t Vistos = 0;
-    for (int Arriba = 1; Arriba <= 2; ++Arriba) {
-        std::uint16_t Columna = 0;
-        for (int X = 1; X <= 3; ++X)
-            Columna |= Bit(Base(Arriba, V, X, Y));
-        Vistos |= Arriba < Z ? Columna : 0;
-    }
-    return Vistos;
-}
-
-bool Generador::ElementoHorizontalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
-                                         std::int16_t X, std::int16_t /*Y*/) const {
-    return ((VistosBloque(Z, V) | VistosFilaIzquierda(Z, V, X)) & Bit(Elemento)) == 0;
-}
-
-bool Generador::ElementoVerticalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
-                                       std::int16_t /*X*/, std::int16_t Y) const {
-    return ((VistosBloque(Z, V) | VistosColumnaArriba(Z, V, Y)) & Bit(Elemento)) == 0;
-}
-
-void Generador::CrearBase(bool Cmd) {
-    // Everything but the seed is filled here, so start it empty: the running
-    // marks then agree with the scans at every step.
-    Seguimiento S{};
+void Generador::CrearBase(Relleno Modo) {
+    // Everything but the seed is filled here, so start it empty: the marks
+    // then hold the seed alone.
     for (int Z = 1; Z <= 3; ++Z)
         for (int V = 1; V <= 3; ++V)
-            for (int X = 1; X <= 3; ++X)
-                for (int Y = 1; Y <= 3; ++Y) {
-                    Digito& D = Base(Z, V, X, Y);
-                    if (Cmd || Z != 1 || V != 1)
-                        D = 0;
-                    else if (D != 0)
-                        S.Ahora.Poner(Z, V, X, Y, Bit(D));
-                }
-    EnCurso = &S;
-    struct Fin {
-        Seguimiento*& P;
-        ~Fin() { P = nullptr; }
-    } Limpiar{EnCurso};
+            if (Modo == Relleno::Nuevo || Z != 1 || V != 1)
+                for (int X = 1; X <= 3; ++X)
+                    for (int Y = 1; Y <= 3; ++Y)
+                        Base(Z, V, X, Y) = 0;
+    Seguimiento S{};
+    S.Ahora = MarcasHasta(1, 1);
 
     for (std::int16_t Z = 1; Z <= 3; ++Z) {
         S.AlEmpezarBanda = S.Ahora;
         for (std::int16_t V = 1; V <= 3; ++V) {
-            if (!Cmd && Z == 1 && V == 1)
+            if (Modo == Relleno::Sembrado && Z == 1 && V == 1)
                 continue; // the seed block
             for (std::int16_t X = 1; X <= 3; ++X)
                 for (std::int16_t Y = 1; Y <= 3; ++Y)
-                    ObtenerElementoBase(Z, V, X, Y, Cmd);
+                    Colocar(S, Z, V, X, Y, Modo);
         }
     }
 }
 
 void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X,
-                                    std::int16_t& Y, bool Cmd) {
+                                    std::int16_t& Y, Relleno Modo) {
+    Seguimiento S{MarcasHasta(Z, V), MarcasAlEmpezarBanda(Z, Modo)};
+    Colocar(S, Z, V, X, Y, Modo);
+}
+
+void Generador::Colocar(Seguimiento& S, std::int16_t Z, std::int16_t& V, std::int16_t& X,
+                        std::int16_t& Y, Relleno Modo) {
     // Work on copies: the counters are 16-bit like the digits of Base, so the
     // compiler would otherwise reload them after every write to Base.
     const int Banda = Z;
     int Bloque = V, Fila = X, Columna = Y;
-    Seguimiento* const S = EnCurso;
-    Marcas* const M = S != nullptr ? &S->Ahora : nullptr;
+    Marcas& M = S.Ahora;
     for (;;) {
         Azar.Resembrar();
         const int Inicio = Azar.Tirar(9); // floor(9 r + 1)
-        // Both tests at once: a candidate passes when neither has seen it. The
-        // first free digit from the start digit on, cyclically after 9.
-        const unsigned Vistos =
-            M != nullptr ? M->Bloques[Banda - 1][Bloque - 1] | M->Filas[Banda - 1][Fila - 1] |
-                               M->Columnas[Bloque - 1][Columna - 1]
-                         : VistosBloque(Banda, Bloque) | VistosFilaIzquierda(Banda, Bloque, Fila) |
-                               VistosColumnaArriba(Banda, Bloque, Columna);
+        // A candidate passes when neither the block, nor the row to the left,
+        // nor the column above holds it. The first free digit from the start
+        // digit on, cyclically after 9.
+        const unsigned Vistos = M.Bloques[Banda - 1][Bloque - 1] | M.Filas[Banda - 1][Fila - 1] |
+                                M.Columnas[Bloque - 1][Columna - 1];
         const unsigned Libres = ~Vistos & 0x3FEu;
         if (Libres != 0) {
             const unsigned Desde = Libres >> Inicio << Inicio;
             const int Elegido = std::countr_zero(Desde != 0 ? Desde : Libres);
             Base(Banda, Bloque, Fila, Columna) = static_cast<Digito>(Elegido);
-            if (M != nullptr)
-                M->Poner(Banda, Bloque, Fila, Columna, Bit(Elegido));
+            M.Poner(Banda, Bloque, Fila, Columna, Bit(Elegido));
             break;
         }
 
         // Dead end: restart the band, keeping a seed block in band 1.
-        const int Reinicio = (!Cmd && Banda == 1) ? 2 : 1;
+        const int Reinicio = (Modo == Relleno::Sembrado && Banda == 1) ? 2 : 1;
         for (int B = Reinicio; B <= 3; ++B)
             for (int F = 1; F <= 3; ++F)
                 for (int C = 1; C <= 3; ++C)
                     Base(Banda, B, F, C) = 0;
-        if (S != nullptr)
-            S->Ahora = S->AlEmpezarBanda;
+        M = S.AlEmpezarBanda;
         Bloque = Reinicio;
         Fila = 1;
         Columna = 1;
@@ -241,19 +204,17 @@ void Generador::MostrarPistas(Rejilla R, CeldasTablero& Celdas) {
         Base(Z, V, X, Y) = 0;
         const PosicionCelda P{R, Z, V, 3 * (X - 1) + Y};
         Celdas.PonerTexto(P, TextoDigito(D));
-        Celdas.PonerDragMode(P, 1);
+        Celdas.PonerDragMode(P, ModoArrastre::Pista);
         ++I;
     }
 }
 
-void Generador::CrearSudoku(CeldasTablero& Celdas, bool Normal, const QString& FicheroEstado) {
-    if (!FicheroEstado.isEmpty())
-        QFile::remove(FicheroEstado); // a missing file is the usual case
+void Generador::CrearSudoku(CeldasTablero& Celdas, bool Normal) {
     for (Rejilla R : TodasLasRejillas)
         BorrarCeldas(Celdas, R);
 
     BorrarBase();
-    CrearBase(true);
+    CrearBase(Relleno::Nuevo);
     GuardarSolucion();
     MostrarPistasA(Celdas);
     MostrarCruzadoA(Celdas, !Normal);
@@ -261,19 +222,20 @@ void Generador::CrearSudoku(CeldasTablero& Celdas, bool Normal, const QString& F
     for (Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
         BorrarBase();
         SembrarBloque(R);
-        CrearBase(false);
+        CrearBase(Relleno::Sembrado);
         MoverSemilla(R);
         MostrarPistas(R, Celdas);
     }
 }
 
 void BorrarCeldas(CeldasTablero& Celdas, Rejilla R) {
-    RecorrerRejilla(R, [&](const PosicionCelda& P) {
+    for (const PosicionCelda& P : CeldasDe(R)) {
         Celdas.PonerTexto(P, QString());
-        Celdas.PonerDragMode(P, 0);
-    });
+        Celdas.PonerDragMode(P, ModoArrastre::Ordinaria);
+    }
 }
 
-void MostrarCruzadoA(CeldasTablero& Celdas, bool Cmd) {
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { Celdas.PonerVisible(P, Cmd); });
+void MostrarCruzadoA(CeldasTablero& Celdas, bool Mostrar) {
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        Celdas.PonerVisible(P, Mostrar);
 }

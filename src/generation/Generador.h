@@ -18,9 +18,11 @@
 #include "CeldasTablero.h"
 #include "Cuadricula.h"
 
-#include <QString>
-
 #include <cstdint>
+
+// How CrearBase finds Base: empty (grid A), or with a seed in block (1, 1)
+// that it keeps (the outer grids).
+enum class Relleno { Nuevo, Sembrado };
 
 class Generador {
   public:
@@ -34,21 +36,16 @@ class Generador {
     void BorrarBase() { Base.Vaciar(); }
     void GuardarSolucion() { SolucionA = Base; }
 
-    // Completes Base into a valid grid. Cmd true: Base is empty on entry.
-    // Cmd false: block (1, 1) holds a seed that is kept.
-    void CrearBase(bool Cmd);
+    // Completes Base into a valid grid.
+    void CrearBase(Relleno Modo);
     // Places one digit at the fill cursor (Z, V, X, Y), the caller's own loop
     // counters. When no digit fits it restarts the band: it empties the band
     // (all but the seed block) and moves the cursor back to its first cell,
-    // where the digit then goes.
+    // where the digit then goes. A digit fits when neither block (Z, V), nor
+    // row X of the blocks to its left, nor column Y of the blocks above holds
+    // it; called on its own, it reads those from Base.
     void ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X, std::int16_t& Y,
-                             bool Cmd);
-    // Looks only at block (Z, V) and at row X of the blocks to its left.
-    bool ElementoHorizontalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
-                                  std::int16_t X, std::int16_t Y) const;
-    // Looks only at block (Z, V) and at column Y of the blocks above it.
-    bool ElementoVerticalValido(std::int16_t Elemento, std::int16_t Z, std::int16_t V,
-                                std::int16_t X, std::int16_t Y) const;
+                             Relleno Modo);
 
     // Copies the outer grid's shared block of SolucionA into block (1, 1) of Base.
     void SembrarBloque(Rejilla R);
@@ -72,22 +69,16 @@ class Generador {
     void MostrarPistasD(CeldasTablero& Celdas) { MostrarPistas(Rejilla::D, Celdas); }
     void MostrarPistasE(CeldasTablero& Celdas) { MostrarPistas(Rejilla::E, Celdas); }
 
-    // The whole creation: deletes the state file (errors ignored), empties
-    // all five grids, builds and reveals A, shows or hides A for the mode,
-    // then builds and reveals B, C, D and E. An empty FicheroEstado names no file.
-    void CrearSudoku(CeldasTablero& Celdas, bool Normal, const QString& FicheroEstado);
+    // The whole creation: empties all five grids, builds and reveals A,
+    // shows or hides A for the mode, then builds and reveals B, C, D and E.
+    void CrearSudoku(CeldasTablero& Celdas, bool Normal);
 
   private:
-    // Digits, as bits 1..9, in block (Z, V); in row X of the blocks to its
-    // left; in column Y of the blocks above it.
-    std::uint16_t VistosBloque(int Z, int V) const;
-    std::uint16_t VistosFilaIzquierda(int Z, int V, int X) const;
-    std::uint16_t VistosColumnaArriba(int Z, int V, int Y) const;
-
-    // What CrearBase has placed so far, as bits 1..9 per row of each band,
+    // What the fill has placed so far, as bits 1..9 per row of each band,
     // per column of each stack and per block. In fill order the cells right
-    // of and below the cursor are empty, so these equal the scans above; the
-    // filler reads three words a draw instead of twenty-one digits.
+    // of and below the cursor are empty, so a row's marks are its digits to
+    // the left and a column's those above: the filler reads three words a
+    // draw instead of scanning twenty-one digits.
     struct Marcas {
         std::uint16_t Filas[3][3];    // [Z - 1][X - 1]
         std::uint16_t Columnas[3][3]; // [V - 1][Y - 1]
@@ -103,15 +94,19 @@ class Generador {
         // As the current band began: a band restart goes back to it.
         Marcas AlEmpezarBanda;
     };
-    // Set only while CrearBase runs; a direct call to ObtenerElementoBase
-    // scans Base instead.
-    Seguimiento* EnCurso = nullptr;
+    // The marks of the digits of Base in the blocks up to (Z, V) in fill
+    // order: the bands above, and band Z up to and including block V.
+    Marcas MarcasHasta(int Z, int V) const;
+    // The marks a restart of band Z goes back to.
+    Marcas MarcasAlEmpezarBanda(int Z, Relleno Modo) const;
+    void Colocar(Seguimiento& S, std::int16_t Z, std::int16_t& V, std::int16_t& X, std::int16_t& Y,
+                 Relleno Modo);
 
     FuenteAleatoria& Azar;
 };
 
 // Grid operations on the board cells.
-// Empties the 81 cells of grid R: no text, DragMode 0. Visibility stays.
+// Empties the 81 cells of grid R: no text, ordinary cells. Visibility stays.
 void BorrarCeldas(CeldasTablero& Celdas, Rejilla R);
-// Shows (true) or hides (false) the 81 cells of grid A.
-void MostrarCruzadoA(CeldasTablero& Celdas, bool Cmd);
+// Shows or hides the 81 cells of grid A.
+void MostrarCruzadoA(CeldasTablero& Celdas, bool Mostrar);

@@ -1,45 +1,17 @@
 #include "FicheroEstado.h"
 
 #include "Codificacion.h"
+#include "TableroMemoria.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
 #include <unistd.h>
 
 namespace {
-
-QString NombreCelda(const PosicionCelda& P) {
-    return QStringLiteral("Celda%1%2%3(%4)")
-        .arg(QChar::fromLatin1(LetraRejilla(P.R)))
-        .arg(P.Z)
-        .arg(P.V)
-        .arg(P.Indice);
-}
-
-// Text and DragMode of all 405 cells as read, before any reaches the board.
-class TableroLeido final : public CeldasTablero {
-  public:
-    QString Texto(const PosicionCelda& P) const override { return Textos[Posicion(P)]; }
-    void PonerTexto(const PosicionCelda& P, const QString& T) override { Textos[Posicion(P)] = T; }
-    std::int16_t DragMode(const PosicionCelda& P) const override { return Marcas[Posicion(P)]; }
-    void PonerDragMode(const PosicionCelda& P, std::int16_t M) override { Marcas[Posicion(P)] = M; }
-    // The file holds no visibility.
-    bool Visible(const PosicionCelda&) const override { return true; }
-    void PonerVisible(const PosicionCelda&, bool) override {}
-
-  private:
-    static std::size_t Posicion(const PosicionCelda& P) {
-        return static_cast<std::size_t>(static_cast<int>(P.R) * 81 +
-                                        ((P.Z - 1) * 3 + (P.V - 1)) * 9 + (P.Indice - 1));
-    }
-    std::array<QString, 405> Textos;
-    std::array<std::int16_t, 405> Marcas{};
-};
 
 bool EsBlanco(char C) {
     return C == ' ' || C == '\t';
@@ -67,28 +39,25 @@ bool EscribirLinea(QByteArray& Salida, const QString& Texto) {
 }
 
 bool GuardarCeldas(const CeldasTablero& Celdas, Rejilla R, QByteArray& Salida, QString& Motivo) {
-    bool Correcto = true;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) {
-        if (!Correcto)
-            return;
+    for (const PosicionCelda& P : CeldasDe(R)) {
         if (!EscribirLinea(Salida, Celdas.Texto(P))) {
             Motivo = QStringLiteral("la celda %1 contiene caracteres que el fichero no puede "
                                     "guardar")
                          .arg(NombreCelda(P));
-            Correcto = false;
-            return;
+            return false;
         }
-        EscribirLinea(Salida, QString::number(Celdas.DragMode(P)));
-    });
-    return Correcto;
+        EscribirLinea(Salida, QString::number(static_cast<int>(Celdas.DragMode(P))));
+    }
+    return true;
 }
 
 bool ContenidoEstado(const CeldasTablero& Celdas, QByteArray& Salida, QString& Motivo) {
     // 405 empty cells take 2,025 bytes; texts are usually one digit.
     Salida.reserve(Salida.size() + 3 * 1024);
-    return GuardarCeldasA(Celdas, Salida, Motivo) && GuardarCeldasB(Celdas, Salida, Motivo) &&
-           GuardarCeldasC(Celdas, Salida, Motivo) && GuardarCeldasD(Celdas, Salida, Motivo) &&
-           GuardarCeldasE(Celdas, Salida, Motivo);
+    for (Rejilla R : TodasLasRejillas)
+        if (!GuardarCeldas(Celdas, R, Salida, Motivo))
+            return false;
+    return true;
 }
 
 ResultadoGuardado GuardarEstado(const CeldasTablero& Celdas, const QString& Ruta) {
@@ -204,15 +173,10 @@ bool RecuperaCeldas(LectorEstado& Lector, Rejilla R, CeldasTablero& Celdas, QStr
                      .arg(LineasFicheroEstado);
         return false;
     };
-    bool Correcto = true;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) {
-        if (!Correcto)
-            return;
+    for (const PosicionCelda& P : CeldasDe(R)) {
         QByteArrayView Linea;
-        if (!Lector.LeerLinea(Linea)) {
-            Correcto = Falta();
-            return;
-        }
+        if (!Lector.LeerLinea(Linea))
+            return Falta();
         // Our own saves hold neither undefined bytes nor a LF inside a line;
         // a cell restored with one could not be saved again.
         const std::optional<QString> Texto = DecodificarWindows1252(Linea);
@@ -221,41 +185,36 @@ bool RecuperaCeldas(LectorEstado& Lector, Rejilla R, CeldasTablero& Celdas, QStr
                                     "celda no puede tener")
                          .arg(Lector.LineasLeidas())
                          .arg(NombreCelda(P));
-            Correcto = false;
-            return;
+            return false;
         }
-        if (!Lector.LeerLinea(Linea)) {
-            Correcto = Falta();
-            return;
-        }
+        if (!Lector.LeerLinea(Linea))
+            return Falta();
         const std::optional<std::int16_t> Marca = ConvertirMarca(Linea);
         if (!Marca || (*Marca != 0 && *Marca != 1)) {
             Motivo = QStringLiteral("la línea %1 (marca de %2) dice «%3», y debe ser 0 o 1")
                          .arg(Lector.LineasLeidas())
                          .arg(NombreCelda(P), Muestra(Linea));
-            Correcto = false;
-            return;
+            return false;
         }
         Celdas.PonerTexto(P, *Texto);
-        Celdas.PonerDragMode(P, *Marca);
-    });
-    return Correcto;
+        Celdas.PonerDragMode(P, static_cast<ModoArrastre>(*Marca));
+    }
+    return true;
 }
 
 ResultadoRecuperacion RecuperarEstadoDe(QByteArrayView Datos, CeldasTablero& Celdas) {
+    // Text and mark of all 405 cells as read, before any reaches the board.
     LectorEstado Lector(Datos);
-    TableroLeido Leido;
+    TableroMemoria Leido;
     QString Motivo;
-    if (!(RecuperaCeldasA(Lector, Leido, Motivo) && RecuperaCeldasB(Lector, Leido, Motivo) &&
-          RecuperaCeldasC(Lector, Leido, Motivo) && RecuperaCeldasD(Lector, Leido, Motivo) &&
-          RecuperaCeldasE(Lector, Leido, Motivo)))
-        return {Recuperacion::Danado, Motivo};
-
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
-            Celdas.PonerTexto(P, Leido.Texto(P));
-            Celdas.PonerDragMode(P, Leido.DragMode(P));
-        });
+        if (!RecuperaCeldas(Lector, R, Leido, Motivo))
+            return {Recuperacion::Danado, Motivo};
+
+    for (const PosicionCelda& P : CeldasDelTablero) {
+        Celdas.PonerTexto(P, Leido.Texto(P));
+        Celdas.PonerDragMode(P, Leido.DragMode(P));
+    }
     return {Recuperacion::Recuperado, {}};
 }
 

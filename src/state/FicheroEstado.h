@@ -3,7 +3,7 @@
 //
 // 810 lines, every one ended by CR LF, two per cell: the cell's text in
 // windows-1252, then its DragMode as "0" or "1". Cells go grid by grid (A,
-// B, C, D, E), each grid in the order of RecorrerRejilla. Counting lines
+// B, C, D, E), each grid in the order of CeldasDe. Counting lines
 // from 1, the text of grid g (A = 0), block (Z, V), index i is on line
 // 1 + 2 * (81 g + 9 (3 (Z - 1) + V - 1) + i - 1) and its mark on the next.
 // Overlapping cells of A and an outer grid are saved once per grid.

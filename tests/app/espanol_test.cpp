@@ -57,7 +57,7 @@ class EspanolTest : public ::testing::Test {
         ASSERT_TRUE(Dir.isValid());
         OrigenImpresoraVentana() = []() -> std::unique_ptr<QPrinter> { return nullptr; };
         Ventana.show();
-        Ventana.Command1->click();
+        Ventana.Controles().Command1->click();
     }
     void TearDown() override { OrigenImpresoraVentana() = ImpresoraPredeterminada; }
 
@@ -88,7 +88,7 @@ TEST_F(EspanolTest, DialogosDelPdf) {
         Caja->button(QMessageBox::Yes)->click();
     });
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     BotonesPregunta.sort();
     EXPECT_EQ(BotonesPregunta, QStringList({QStringLiteral("&No"), QStringLiteral("&Sí")}));
@@ -115,7 +115,7 @@ TEST_F(EspanolTest, AvisoDeUnFallo) {
             Botones.append(B->text());
     });
 
-    Ventana.Guardar->click();
+    Ventana.Controles().Guardar->click();
 
     QDir::current().rmdir(QStringLiteral("SuDoKu.QDT"));
     EXPECT_EQ(Botones, QStringList({QStringLiteral("Aceptar")}));
@@ -127,7 +127,7 @@ TEST_F(EspanolTest, MenuContextualDeUnaCelda) {
     // A cell the user types in: clues have no menu.
     QLineEdit* Celda = nullptr;
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
-        if (Celda == nullptr && Ventana.DragMode(P) == 0)
+        if (Celda == nullptr && Ventana.DragMode(P) == ModoArrastre::Ordinaria)
             Celda = Ventana.Celda(P);
     });
     ASSERT_NE(Celda, nullptr);

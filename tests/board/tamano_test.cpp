@@ -23,9 +23,9 @@ TEST_P(Peticion, VuelveASuTamano) {
     Sudoku Ventana;
     Ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
-    Ventana.Command1->click();
+    Ventana.Controles().Command1->click();
     const QSize Tamano = Ventana.size();
-    const QRect Boton = Ventana.Command1->geometry();
+    const QRect Boton = Ventana.Controles().Command1->geometry();
     const QStringList Antes = Tablero(Ventana);
 
     for (int Vez = 1; Vez <= 2; ++Vez) {
@@ -38,7 +38,7 @@ TEST_P(Peticion, VuelveASuTamano) {
             << " x " << Ventana.height();
         EXPECT_EQ(Ventana.minimumSize(), Tamano);
         EXPECT_EQ(Ventana.maximumSize(), Tamano);
-        EXPECT_EQ(Ventana.Command1->geometry(), Boton);
+        EXPECT_EQ(Ventana.Controles().Command1->geometry(), Boton);
         EXPECT_EQ(Tablero(Ventana), Antes);
     }
 }

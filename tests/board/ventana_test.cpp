@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QFile>
 #include <QFontInfo>
@@ -24,18 +25,10 @@ namespace {
 
 constexpr int TwipsPorPixel = 15;
 
-QString Nombre(const PosicionCelda& P) {
-    return QStringLiteral("%1%2%3(%4)")
-        .arg(QChar(LetraRejilla(P.R)))
-        .arg(P.Z)
-        .arg(P.V)
-        .arg(P.Indice);
-}
-
 // Everything the board holds, to tell whether anything changed.
 struct Instantanea {
     std::vector<QString> Textos;
-    std::vector<std::int16_t> Modos;
+    std::vector<ModoArrastre> Modos;
     std::vector<bool> Visibles;
     friend bool operator==(const Instantanea&, const Instantanea&) = default;
 };
@@ -53,11 +46,11 @@ Instantanea Tomar(const CeldasTablero& T) {
 
 int ContarPistas(const CeldasTablero& T, Rejilla R) {
     int N = 0;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == 1; });
+    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == ModoArrastre::Pista; });
     return N;
 }
 
-class Ventana : public ::testing::Test {
+class Window : public ::testing::Test {
   protected:
     void SetUp() override {
         V = std::make_unique<Sudoku>();
@@ -103,76 +96,61 @@ Rect EnTwips(const QWidget* W) {
             G.height() * TwipsPorPixel};
 }
 
-struct CasoGeometria {
-    const char* Que;
-    std::function<QWidget*(Sudoku&)> Control;
-    std::function<QWidget*(Sudoku&)> Padre;
-    Rect Esperado;
-};
-
-std::function<QWidget*(Sudoku&)> CeldaEn(PosicionCelda P) {
-    return [P](Sudoku& S) { return S.Celda(P); };
-}
-QWidget* LaVentana(Sudoku& S) {
-    return &S;
+template <typename Control>
+std::function<QWidget*(const Sudoku&)> De(Control* ControlesVentana::*M) {
+    return [M](const Sudoku& S) { return S.Controles().*M; };
 }
 
-TEST_F(Ventana, ControlesEnSuSitioEnTwips) {
+TEST_F(Window, ControlsInTheirPlaceInTwips) {
+    // Cells, on the window.
     using R = Rejilla;
-    const CasoGeometria Casos[] = {
-        {"A11(1)", CeldaEn({R::A, 1, 1, 1}), LaVentana, {2880, 2760, 435, 435}},
-        {"A23(2)", CeldaEn({R::A, 2, 3, 2}), LaVentana, {5880, 4050, 435, 435}},
-        {"A33(9)", CeldaEn({R::A, 3, 3, 9}), LaVentana, {6300, 6180, 435, 435}},
-        {"B11(1)", CeldaEn({R::B, 1, 1, 1}), LaVentana, {300, 180, 435, 435}},
-        {"B12(6)", CeldaEn({R::B, 1, 2, 6}), LaVentana, {2430, 600, 435, 435}},
-        {"B33(9)", CeldaEn({R::B, 3, 3, 9}), LaVentana, {3720, 3600, 435, 435}},
-        {"C13(3)", CeldaEn({R::C, 1, 3, 3}), LaVentana, {8880, 180, 435, 435}},
-        {"C31(7)", CeldaEn({R::C, 3, 1, 7}), LaVentana, {5460, 3600, 435, 435}},
-        {"D13(3)", CeldaEn({R::D, 1, 3, 3}), LaVentana, {3720, 5340, 435, 435}},
-        {"D31(4)", CeldaEn({R::D, 3, 1, 4}), LaVentana, {300, 8340, 435, 435}},
-        {"E11(5)", CeldaEn({R::E, 1, 1, 5}), LaVentana, {5880, 5760, 435, 435}},
-        {"E33(9)", CeldaEn({R::E, 3, 3, 9}), LaVentana, {8880, 8760, 435, 435}},
-        {"Frame1", [](Sudoku& S) { return S.Frame1; }, LaVentana, {9630, 150, 2325, 2415}},
-        {"Frame2", [](Sudoku& S) { return S.Frame2; }, LaVentana, {9630, 3090, 2325, 2175}},
-        {"Frame3", [](Sudoku& S) { return S.Frame3; }, LaVentana, {9660, 5730, 2325, 3435}},
-        {"DificultadMedia",
-         [](Sudoku& S) { return S.DificultadMedia; },
-         [](Sudoku& S) { return S.Frame1; },
-         {60, 870, 2235, 315}},
-        {"DificultadMuyAlta",
-         [](Sudoku& S) { return S.DificultadMuyAlta; },
-         [](Sudoku& S) { return S.Frame1; },
-         {30, 1770, 2145, 315}},
-        {"SuDoKuCruzado",
-         [](Sudoku& S) { return S.SuDoKuCruzado; },
-         [](Sudoku& S) { return S.Frame2; },
-         {60, 930, 2205, 315}},
-        {"Command1",
-         [](Sudoku& S) { return S.Command1; },
-         [](Sudoku& S) { return S.Frame2; },
-         {180, 1440, 1995, 495}},
-        {"Imprimir",
-         [](Sudoku& S) { return S.Imprimir; },
-         [](Sudoku& S) { return S.Frame3; },
-         {210, 450, 1995, 495}},
-        {"Recuperar",
-         [](Sudoku& S) { return S.Recuperar; },
-         [](Sudoku& S) { return S.Frame3; },
-         {240, 1980, 1995, 495}},
-        {"Salir",
-         [](Sudoku& S) { return S.Salir; },
-         [](Sudoku& S) { return S.Frame3; },
-         {240, 2700, 1995, 495}},
+    struct CasoCelda {
+        PosicionCelda P;
+        int Izquierda, Arriba;
     };
-    for (const CasoGeometria& C : Casos) {
-        SCOPED_TRACE(C.Que);
-        QWidget* W = C.Control(*V);
-        EXPECT_EQ(W->parentWidget(), C.Padre(*V));
-        EXPECT_EQ(EnTwips(W), C.Esperado);
+    const CasoCelda Celdas[] = {{{R::A, 1, 1, 1}, 2880, 2760}, {{R::A, 2, 3, 2}, 5880, 4050},
+                                {{R::A, 3, 3, 9}, 6300, 6180}, {{R::B, 1, 1, 1}, 300, 180},
+                                {{R::B, 1, 2, 6}, 2430, 600},  {{R::B, 3, 3, 9}, 3720, 3600},
+                                {{R::C, 1, 3, 3}, 8880, 180},  {{R::C, 3, 1, 7}, 5460, 3600},
+                                {{R::D, 1, 3, 3}, 3720, 5340}, {{R::D, 3, 1, 4}, 300, 8340},
+                                {{R::E, 1, 1, 5}, 5880, 5760}, {{R::E, 3, 3, 9}, 8880, 8760}};
+    for (const CasoCelda& C : Celdas) {
+        SCOPED_TRACE(NombreCelda(C.P).toStdString());
+        QWidget* W = V->Celda(C.P);
+        EXPECT_EQ(W->parentWidget(), V.get());
+        EXPECT_EQ(EnTwips(W), (Rect{C.Izquierda, C.Arriba, 435, 435}));
+    }
+
+    // Panels on the window, options and buttons in their panels.
+    using C = ControlesVentana;
+    struct CasoControl {
+        const char* Que;
+        std::function<QWidget*(const Sudoku&)> Control;
+        QGroupBox* C::*Panel; // none: on the window itself
+        Rect Esperado;
+    };
+    const CasoControl Controles[] = {
+        {"Frame1", De(&C::Frame1), nullptr, {9630, 150, 2325, 2415}},
+        {"Frame2", De(&C::Frame2), nullptr, {9630, 3090, 2325, 2175}},
+        {"Frame3", De(&C::Frame3), nullptr, {9660, 5730, 2325, 3435}},
+        {"DificultadMedia", De(&C::DificultadMedia), &C::Frame1, {60, 870, 2235, 315}},
+        {"DificultadMuyAlta", De(&C::DificultadMuyAlta), &C::Frame1, {30, 1770, 2145, 315}},
+        {"SuDoKuCruzado", De(&C::SuDoKuCruzado), &C::Frame2, {60, 930, 2205, 315}},
+        {"Command1", De(&C::Command1), &C::Frame2, {180, 1440, 1995, 495}},
+        {"Imprimir", De(&C::Imprimir), &C::Frame3, {210, 450, 1995, 495}},
+        {"Recuperar", De(&C::Recuperar), &C::Frame3, {240, 1980, 1995, 495}},
+        {"Salir", De(&C::Salir), &C::Frame3, {240, 2700, 1995, 495}},
+    };
+    for (const CasoControl& K : Controles) {
+        SCOPED_TRACE(K.Que);
+        QWidget* W = K.Control(*V);
+        const QWidget* Padre = K.Panel ? V->Controles().*K.Panel : static_cast<QWidget*>(V.get());
+        EXPECT_EQ(W->parentWidget(), Padre);
+        EXPECT_EQ(EnTwips(W), K.Esperado);
     }
 }
 
-TEST_F(Ventana, VentanaFijaSinMaximizarNiMinimizarYCentrada) {
+TEST_F(Window, FixedSizeWithoutMaximizeOrMinimizeAndCentred) {
     EXPECT_EQ(V->windowTitle(), QStringLiteral("SudoKu-VELTA Versión 1.0.0"));
     EXPECT_EQ(V->size() * TwipsPorPixel, QSize(12060, 9300));
     EXPECT_EQ(V->minimumSize(), V->maximumSize());
@@ -183,13 +161,14 @@ TEST_F(Ventana, VentanaFijaSinMaximizarNiMinimizarYCentrada) {
     EXPECT_EQ(V->frameGeometry().topLeft(), QPoint(238, 202));
 }
 
-TEST_F(Ventana, LetrasDeCeldasYControles) {
+TEST_F(Window, FontsOfCellsAndControls) {
     const QFontInfo Celda(V->Celda({Rejilla::C, 2, 1, 4})->font());
     EXPECT_EQ(Celda.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(Celda.pixelSize(), 16); // 12 pt at 96 dpi
     EXPECT_TRUE(Celda.bold());
     EXPECT_EQ(V->Celda({Rejilla::C, 2, 1, 4})->alignment(), Qt::AlignCenter);
-    for (QWidget* W : std::initializer_list<QWidget*>{V->Frame2, V->DificultadAlta, V->Salir}) {
+    for (QWidget* W : std::initializer_list<QWidget*>{
+             V->Controles().Frame2, V->Controles().DificultadAlta, V->Controles().Salir}) {
         const QFontInfo Control(W->font());
         EXPECT_EQ(Control.family(), QStringLiteral("Liberation Sans"));
         EXPECT_EQ(Control.pixelSize(), 13); // 9.75 pt at 96 dpi
@@ -197,25 +176,25 @@ TEST_F(Ventana, LetrasDeCeldasYControles) {
     }
 }
 
-TEST_F(Ventana, AlEmpezarTodasLasCeldasVaciasYSinMarca) {
-    EXPECT_FALSE(V->SudokuCreado);
-    EXPECT_EQ(V->Generacion.NumeroPistas, 29);
-    EXPECT_TRUE(V->DificultadMedia->isChecked());
-    EXPECT_TRUE(V->SuDoKuCruzado->isChecked());
+TEST_F(Window, AtStartEveryCellIsEmptyAndOrdinary) {
+    EXPECT_FALSE(V->SudokuCreado());
+    EXPECT_EQ(V->Generacion().NumeroPistas, 29);
+    EXPECT_TRUE(V->Controles().DificultadMedia->isChecked());
+    EXPECT_TRUE(V->Controles().SuDoKuCruzado->isChecked());
     for (int I = 0; I < 4; ++I)
         EXPECT_TRUE(V->Line1Visible(I));
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
-            SCOPED_TRACE(Nombre(P).toStdString());
+            SCOPED_TRACE(NombreCelda(P).toStdString());
             const CeldaSudoku* C = V->Celda(P);
             EXPECT_TRUE(C->text().isEmpty());
             EXPECT_TRUE(C->placeholderText().isEmpty());
-            EXPECT_EQ(C->DragMode(), 0);
+            EXPECT_EQ(C->DragMode(), ModoArrastre::Ordinaria);
             EXPECT_TRUE(C->isVisible());
         });
 }
 
-TEST_F(Ventana, CadaCeldaTieneSuNombreAccesible) {
+TEST_F(Window, EveryCellHasItsAccessibleName) {
     QSet<QString> Nombres;
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(
@@ -226,7 +205,7 @@ TEST_F(Ventana, CadaCeldaTieneSuNombreAccesible) {
 }
 
 // The four shared blocks: the cell of A lies on top while A is shown.
-TEST_F(Ventana, EnLosBloquesCompartidosManda_A_SiSeMuestra) {
+TEST_F(Window, InTheSharedBlocksGridAIsOnTopWhileShown) {
     using R = Rejilla;
     const std::pair<PosicionCelda, PosicionCelda> Lugares[] = {
         {{R::A, 1, 1, 5}, {R::B, 3, 3, 5}},
@@ -235,14 +214,14 @@ TEST_F(Ventana, EnLosBloquesCompartidosManda_A_SiSeMuestra) {
         {{R::A, 3, 3, 3}, {R::E, 1, 1, 3}},
     };
     for (const auto& [DeA, Exterior] : Lugares) {
-        SCOPED_TRACE(Nombre(Exterior).toStdString());
+        SCOPED_TRACE(NombreCelda(Exterior).toStdString());
         const QPoint Centro = V->Celda(Exterior)->geometry().center();
         EXPECT_EQ(V->Celda(DeA)->geometry(), V->Celda(Exterior)->geometry());
         EXPECT_EQ(V->childAt(Centro), V->Celda(DeA));
     }
-    Elegir(V->SuDoKuNormal);
+    Elegir(V->Controles().SuDoKuNormal);
     for (const auto& [DeA, Exterior] : Lugares) {
-        SCOPED_TRACE(Nombre(Exterior).toStdString());
+        SCOPED_TRACE(NombreCelda(Exterior).toStdString());
         EXPECT_EQ(V->childAt(V->Celda(Exterior)->geometry().center()), V->Celda(Exterior));
     }
     // And a click there now reaches the outer grid's own cell.
@@ -253,7 +232,7 @@ TEST_F(Ventana, EnLosBloquesCompartidosManda_A_SiSeMuestra) {
     EXPECT_EQ(V->Texto(DeA), QString());
 }
 
-TEST_F(Ventana, PulsarUnaPistaNoTomaElFocoYArrastraSuContorno) {
+TEST_F(Window, PressingAClueTakesNoFocusAndDragsItsOutline) {
     struct Arrastre {
         QSize Tamano;
         QPoint Agarre;
@@ -267,7 +246,7 @@ TEST_F(Ventana, PulsarUnaPistaNoTomaElFocoYArrastraSuContorno) {
     const PosicionCelda Abierta{Rejilla::D, 2, 2, 5};
     const PosicionCelda Pista{Rejilla::D, 2, 2, 1};
     V->PonerTexto(Pista, QStringLiteral("7"));
-    V->PonerDragMode(Pista, 1);
+    V->PonerDragMode(Pista, ModoArrastre::Pista);
 
     Pulsar(V->Celda(Abierta));
     ASSERT_EQ(QApplication::focusWidget(), V->Celda(Abierta));
@@ -284,27 +263,75 @@ TEST_F(Ventana, PulsarUnaPistaNoTomaElFocoYArrastraSuContorno) {
     EXPECT_EQ(V->Texto(Pista), QStringLiteral("7"));
 }
 
-TEST_F(Ventana, UnaCeldaQuePasaAPistaPierdeElFoco) {
+// What the rest of the mouse does to a cell, and whether it reached the
+// line edit: a selection, or the context menu open.
+struct CasoRaton {
+    const char* Nombre;
+    std::function<void(CeldaSudoku&)> Hacer;
+};
+
+bool AlcanzoLaLinea(const CeldaSudoku& C) {
+    return C.hasSelectedText() || QApplication::activePopupWidget() != nullptr;
+}
+
+TEST_F(Window, AClueKeepsTheRestOfTheMouseFromItsText) {
+    const CasoRaton Casos[] = {
+        {"DoubleClick",
+         [](CeldaSudoku& C) { QTest::mouseDClick(&C, Qt::LeftButton, {}, C.rect().center()); }},
+        {"PressAndMove",
+         [](CeldaSudoku& C) {
+             QTest::mousePress(&C, Qt::LeftButton, {}, QPoint(2, C.height() / 2));
+             QTest::mouseMove(&C, QPoint(C.width() - 2, C.height() / 2));
+             QTest::mouseRelease(&C, Qt::LeftButton, {}, QPoint(C.width() - 2, C.height() / 2));
+         }},
+        {"ContextMenu",
+         [](CeldaSudoku& C) {
+             QContextMenuEvent E(QContextMenuEvent::Mouse, C.rect().center(),
+                                 C.mapToGlobal(C.rect().center()));
+             QApplication::sendEvent(&C, &E);
+         }},
+    };
+    V->PonerEjecutorArrastre([](QDrag&) {});
+    for (const CasoRaton& Caso : Casos)
+        for (ModoArrastre Modo : {ModoArrastre::Ordinaria, ModoArrastre::Pista}) {
+            SCOPED_TRACE(testing::Message()
+                         << Caso.Nombre << (Modo == ModoArrastre::Pista ? ", clue" : ", ordinary"));
+            const PosicionCelda P{Rejilla::E, 3, 1, 2};
+            CeldaSudoku& C = *V->Celda(P);
+            V->PonerDragMode(P, ModoArrastre::Ordinaria);
+            V->PonerTexto(P, QStringLiteral("12 34 56"));
+            C.deselect();
+            V->PonerDragMode(P, Modo);
+            Caso.Hacer(C);
+            // An ordinary cell shows that the probe works.
+            EXPECT_EQ(AlcanzoLaLinea(C), Modo == ModoArrastre::Ordinaria);
+            EXPECT_EQ(V->Texto(P), QStringLiteral("12 34 56"));
+            if (QWidget* Menu = QApplication::activePopupWidget())
+                Menu->close();
+        }
+}
+
+TEST_F(Window, ACellThatBecomesAClueLosesTheFocus) {
     const PosicionCelda P{Rejilla::A, 2, 2, 5};
     Pulsar(V->Celda(P));
     ASSERT_TRUE(V->Celda(P)->hasFocus());
     V->PonerTexto(P, QStringLiteral("8"));
-    V->PonerDragMode(P, 1);
+    V->PonerDragMode(P, ModoArrastre::Pista);
     EXPECT_FALSE(V->Celda(P)->hasFocus());
     Teclear(QStringLiteral("1"));
     EXPECT_EQ(V->Texto(P), QStringLiteral("8"));
     // Back to an ordinary cell, a click gives it the caret again.
-    V->PonerDragMode(P, 0);
+    V->PonerDragMode(P, ModoArrastre::Ordinaria);
     Pulsar(V->Celda(P));
     EXPECT_TRUE(V->Celda(P)->hasFocus());
 }
 
-TEST_F(Ventana, LoQueSeTecleaEntraEnLaCeldaPulsada) {
+TEST_F(Window, WhatIsTypedGoesIntoTheClickedCell) {
     const PosicionCelda P{Rejilla::C, 3, 2, 6};
     Pulsar(V->Celda(P));
     Teclear(QStringLiteral("9 é€"));
     EXPECT_EQ(V->Texto(P), QStringLiteral("9 é€"));
-    EXPECT_EQ(V->DragMode(P), 0);
+    EXPECT_EQ(V->DragMode(P), ModoArrastre::Ordinaria);
     // Characters the state file cannot store are refused, typed or pasted.
     Teclear(QStringLiteral("字"));
     QApplication::clipboard()->setText(QStringLiteral("1\n2"));
@@ -322,14 +349,14 @@ QRgb PixelEn(QWidget& W, QPoint Donde) {
     return W.grab().toImage().pixel(Donde);
 }
 
-TEST_F(Ventana, CambiarDeModoVaciaElTableroYMuestraUOcultaA) {
-    Pulsar(V->Command1);
-    ASSERT_TRUE(V->SudokuCreado);
-    Elegir(V->DificultadAlta);
+TEST_F(Window, ChangingModeEmptiesTheBoardAndShowsOrHidesA) {
+    Pulsar(V->Controles().Command1);
+    ASSERT_TRUE(V->SudokuCreado());
+    Elegir(V->Controles().DificultadAlta);
     const PosicionCelda Abierta = [&] {
         PosicionCelda P{Rejilla::B, 1, 1, 1};
         RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& Q) {
-            if (V->DragMode(Q) == 0)
+            if (V->DragMode(Q) == ModoArrastre::Ordinaria)
                 P = Q;
         });
         return P;
@@ -343,17 +370,18 @@ TEST_F(Ventana, CambiarDeModoVaciaElTableroYMuestraUOcultaA) {
     EXPECT_EQ(PixelEn(*V, EnLine1), Linea);
 
     struct Caso {
-        QRadioButton* Sudoku::*Opcion;
+        QRadioButton* ControlesVentana::*Opcion;
         bool Cruzado;
     };
-    for (const Caso& C : {Caso{&Sudoku::SuDoKuNormal, false}, Caso{&Sudoku::SuDoKuCruzado, true}}) {
+    for (const Caso& C : {Caso{&ControlesVentana::SuDoKuNormal, false},
+                          Caso{&ControlesVentana::SuDoKuCruzado, true}}) {
         SCOPED_TRACE(C.Cruzado ? "Cruzado" : "Normal");
-        Elegir(V.get()->*C.Opcion);
+        Elegir(V->Controles().*C.Opcion);
         for (Rejilla R : TodasLasRejillas)
             RecorrerRejilla(R, [&](const PosicionCelda& P) {
-                SCOPED_TRACE(Nombre(P).toStdString());
+                SCOPED_TRACE(NombreCelda(P).toStdString());
                 EXPECT_EQ(V->Texto(P), QString());
-                EXPECT_EQ(V->DragMode(P), 0);
+                EXPECT_EQ(V->DragMode(P), ModoArrastre::Ordinaria);
                 EXPECT_EQ(V->Visible(P), R != Rejilla::A || C.Cruzado);
                 EXPECT_EQ(V->Celda(P)->size(), QSize(29, 29));
             });
@@ -361,37 +389,37 @@ TEST_F(Ventana, CambiarDeModoVaciaElTableroYMuestraUOcultaA) {
             EXPECT_EQ(V->Line1Visible(I), C.Cruzado);
         EXPECT_EQ(PixelEn(*V, EnLine1) == Linea, C.Cruzado);
         EXPECT_EQ(PixelEn(*V, EnLine2), Linea);
-        EXPECT_TRUE(V->SudokuCreado);
-        EXPECT_EQ(V->Generacion.NumeroPistas, 27);
+        EXPECT_TRUE(V->SudokuCreado());
+        EXPECT_EQ(V->Generacion().NumeroPistas, 27);
     }
 }
 
-TEST_F(Ventana, LaDificultadSoloCuentaParaLaSiguienteCreacion) {
+TEST_F(Window, TheDifficultyCountsOnlyForTheNextCreation) {
     struct Caso {
-        QRadioButton* Sudoku::*Opcion;
+        QRadioButton* ControlesVentana::*Opcion;
         int Pistas;
     };
-    const Caso Casos[] = {{&Sudoku::DificultadBaja, 31},
-                          {&Sudoku::DificultadMedia, 29},
-                          {&Sudoku::DificultadAlta, 27},
-                          {&Sudoku::DificultadMuyAlta, 25}};
-    Pulsar(V->Command1);
+    const Caso Casos[] = {{&ControlesVentana::DificultadBaja, 31},
+                          {&ControlesVentana::DificultadMedia, 29},
+                          {&ControlesVentana::DificultadAlta, 27},
+                          {&ControlesVentana::DificultadMuyAlta, 25}};
+    Pulsar(V->Controles().Command1);
     int Antes = 29;
     for (const Caso& C : Casos) {
         SCOPED_TRACE(C.Pistas);
         const Instantanea Tablero = Tomar(*V);
-        Elegir(V.get()->*C.Opcion);
+        Elegir(V->Controles().*C.Opcion);
         EXPECT_TRUE(Tomar(*V) == Tablero);
-        EXPECT_EQ(V->Generacion.NumeroPistas, C.Pistas);
+        EXPECT_EQ(V->Generacion().NumeroPistas, C.Pistas);
         for (Rejilla R : TodasLasRejillas)
             EXPECT_EQ(ContarPistas(*V, R), Antes);
 
-        Pulsar(V->Command1);
+        Pulsar(V->Controles().Command1);
         for (Rejilla R : TodasLasRejillas) {
             EXPECT_EQ(ContarPistas(*V, R), C.Pistas);
             RecorrerRejilla(R, [&](const PosicionCelda& P) {
                 const QString T = V->Texto(P);
-                if (V->DragMode(P) == 1)
+                if (V->DragMode(P) == ModoArrastre::Pista)
                     EXPECT_TRUE(T.size() == 1 && T[0] >= u'1' && T[0] <= u'9') << T.toStdString();
                 else
                     EXPECT_TRUE(T.isEmpty());
@@ -401,53 +429,54 @@ TEST_F(Ventana, LaDificultadSoloCuentaParaLaSiguienteCreacion) {
     }
 }
 
-TEST_F(Ventana, CrearBorraElFicheroDeEstadoYSigueElModo) {
+TEST_F(Window, CreatingDeletesTheStateFileAndFollowsTheMode) {
     {
         QFile Viejo(QStringLiteral("SuDoKu.QDT"));
         ASSERT_TRUE(Viejo.open(QIODevice::WriteOnly));
         Viejo.write("7\r\n1\r\n");
     }
-    Elegir(V->SuDoKuNormal);
-    Pulsar(V->Command1);
+    Elegir(V->Controles().SuDoKuNormal);
+    Pulsar(V->Controles().Command1);
     EXPECT_FALSE(QFile::exists(QStringLiteral("SuDoKu.QDT")));
-    EXPECT_TRUE(V->SudokuCreado);
+    EXPECT_TRUE(V->SudokuCreado());
     // Grid A is built and revealed, but stays hidden in Normal mode.
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_FALSE(V->Visible(P)); });
     RecorrerRejilla(Rejilla::E, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
 
-    Elegir(V->SuDoKuCruzado);
-    Pulsar(V->Command1);
+    Elegir(V->Controles().SuDoKuCruzado);
+    Pulsar(V->Controles().Command1);
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
 }
 
-TEST_F(Ventana, TabRecorreLosBotonesEnSuOrden) {
-    V->DificultadMedia->setFocus(Qt::TabFocusReason);
-    const std::vector<QWidget*> Esperado{V->SuDoKuCruzado,  V->Command1, V->Salir,
-                                         V->Imprimir,       V->Guardar,  V->Recuperar,
-                                         V->DificultadMedia};
+TEST_F(Window, TabVisitsTheButtonsInTheirOrder) {
+    V->Controles().DificultadMedia->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> Esperado{V->Controles().SuDoKuCruzado,  V->Controles().Command1,
+                                         V->Controles().Salir,          V->Controles().Imprimir,
+                                         V->Controles().Guardar,        V->Controles().Recuperar,
+                                         V->Controles().DificultadMedia};
     for (QWidget* W : Esperado)
         EXPECT_EQ(EnfocadoTrasTab(), W) << qobject_cast<QAbstractButton*>(W)->text().toStdString();
 
     // Of each group of options Tab reaches the selected one.
-    Elegir(V->DificultadBaja);
-    Elegir(V->SuDoKuNormal);
-    V->DificultadBaja->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(EnfocadoTrasTab(), V->SuDoKuNormal);
-    EXPECT_EQ(EnfocadoTrasTab(), V->Command1);
-    EXPECT_EQ(EnfocadoTrasTab(), V->Salir);
+    Elegir(V->Controles().DificultadBaja);
+    Elegir(V->Controles().SuDoKuNormal);
+    V->Controles().DificultadBaja->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(EnfocadoTrasTab(), V->Controles().SuDoKuNormal);
+    EXPECT_EQ(EnfocadoTrasTab(), V->Controles().Command1);
+    EXPECT_EQ(EnfocadoTrasTab(), V->Controles().Salir);
 
     // The arrow keys still move through a group, choosing as they go.
-    V->DificultadBaja->setFocus(Qt::TabFocusReason);
+    V->Controles().DificultadBaja->setFocus(Qt::TabFocusReason);
     QTest::keyClick(V->windowHandle(), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), V->DificultadMedia);
-    EXPECT_TRUE(V->DificultadMedia->isChecked());
-    EXPECT_EQ(V->Generacion.NumeroPistas, 29);
-    EXPECT_EQ(EnfocadoTrasTab(), V->SuDoKuNormal);
+    EXPECT_EQ(QApplication::focusWidget(), V->Controles().DificultadMedia);
+    EXPECT_TRUE(V->Controles().DificultadMedia->isChecked());
+    EXPECT_EQ(V->Generacion().NumeroPistas, 29);
+    EXPECT_EQ(EnfocadoTrasTab(), V->Controles().SuDoKuNormal);
 }
 
-TEST_F(Ventana, ElFondoPasaABlancoYVuelveAlColorDeBoton) {
+TEST_F(Window, TheBackgroundTurnsWhiteAndBackToTheButtonFace) {
     const QPoint Vacio(5, 300); // no control, no line
     const QColor Boton = QApplication::palette().color(QPalette::Button);
     EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
@@ -457,9 +486,9 @@ TEST_F(Ventana, ElFondoPasaABlancoYVuelveAlColorDeBoton) {
     EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
 }
 
-TEST_F(Ventana, SalirTerminaElProcesoConEstadoCero) {
+TEST_F(Window, SalirEndsTheProcessWithStatusZero) {
     V->PonerTexto({Rejilla::A, 1, 1, 1}, QStringLiteral("sin guardar"));
-    EXPECT_EXIT(Pulsar(V->Salir), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Pulsar(V->Controles().Salir), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -192,19 +192,37 @@ click_control() {
     esac
 }
 
-# Grid origins (place of index 1 of block 11) in twips.
+# Grid origins (place of index 1 of block 11) in twips: every cell's place
+# follows from these by the layout's one rule, here and nowhere else.
 declare -A ORIGEN=([A]="2880 2760" [B]="300 180" [C]="5460 180" [D]="300 5340" [E]="5460 5340")
 
-cell_twips() { # grid Z V index -> left top
+# Sets CELL_X and CELL_Y to the left top of a cell (grid Z V index), in twips.
+cell_place() {
     local ox oy
     read -r ox oy <<<"${ORIGEN[$1]}"
-    echo $((ox + 1290 * ($3 - 1) + 420 * (($4 - 1) % 3))) $((oy + 1290 * ($2 - 1) + 420 * (($4 - 1) / 3)))
+    CELL_X=$((ox + 1290 * ($3 - 1) + 420 * (($4 - 1) % 3)))
+    CELL_Y=$((oy + 1290 * ($2 - 1) + 420 * (($4 - 1) / 3)))
+}
+
+# Every cell in board order (grids A to E, blocks 11 to 33, index 1 to 9),
+# one line each: "G Z V I left top", in twips.
+all_cells() {
+    local g z v i
+    for g in A B C D E; do
+        for z in 1 2 3; do
+            for v in 1 2 3; do
+                for i in 1 2 3 4 5 6 7 8 9; do
+                    cell_place "$g" "$z" "$v" "$i"
+                    echo "$g $z $v $i $CELL_X $CELL_Y"
+                done
+            done
+        done
+    done
 }
 
 click_cell() {
-    local x y
-    read -r x y < <(cell_twips "$@")
-    click_at_twips $((x + 217)) $((y + 217))
+    cell_place "$@"
+    click_at_twips $((CELL_X + 217)) $((CELL_Y + 217))
 }
 
 type_text() {
@@ -221,27 +239,22 @@ screenshot() { import -window "$WID" "$1"; }
 read_board() {
     local png="$E2E_DIR/board.png"
     screenshot "$png"
-    convert "$png" -colorspace Gray -depth 8 -compress none pgm:- | awk '
-        BEGIN {
-            split("A B C D E", letra, " ")
-            ox["A"] = 2880; oy["A"] = 2760; ox["B"] = 300;  oy["B"] = 180
-            ox["C"] = 5460; oy["C"] = 180;  ox["D"] = 300;  oy["D"] = 5340
-            ox["E"] = 5460; oy["E"] = 5340
-        }
+    convert "$png" -colorspace Gray -depth 8 -compress none pgm:- >"$E2E_DIR/board.pgm"
+    [ -f "$E2E_DIR/cells.txt" ] || all_cells >"$E2E_DIR/cells.txt"
+    awk '
+        NR == FNR { celda[++celdas] = $0; next }
         { for (i = 1; i <= NF; i++) v[n++] = $i }
         END {
             w = v[1]; p = 4 # after "P2 w h max"
-            for (g = 1; g <= 5; g++) for (z = 1; z <= 3; z++) for (c = 1; c <= 3; c++)
-            for (k = 1; k <= 9; k++) {
-                G = letra[g]
-                x = int((ox[G] + 1290 * (c - 1) + 420 * ((k - 1) % 3)) / 15)
-                y = int((oy[G] + 1290 * (z - 1) + 420 * int((k - 1) / 3)) / 15)
+            for (c = 1; c <= celdas; c++) {
+                split(celda[c], f, " ")
+                x = int(f[5] / 15); y = int(f[6] / 15)
                 ink = 0
                 for (yy = y + 5; yy < y + 24; yy++) for (xx = x + 5; xx < x + 24; xx++)
                     if (v[p + yy * w + xx] < 110) ink++
-                print G, z, c, k, ink
+                print f[1], f[2], f[3], f[4], ink
             }
-        }' >"$1"
+        }' "$E2E_DIR/cells.txt" "$E2E_DIR/board.pgm" >"$1"
 }
 
 # Number of cells with ink in grid $2 of board file $1, optionally leaving

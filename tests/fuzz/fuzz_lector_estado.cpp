@@ -15,7 +15,7 @@ TableroMemoria TableroPrevio() {
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             Tablero.PonerTexto(P, QStringLiteral("p%1").arg(N));
-            Tablero.PonerDragMode(P, static_cast<std::int16_t>(N % 2));
+            Tablero.PonerDragMode(P, N % 2 != 0 ? ModoArrastre::Pista : ModoArrastre::Ordinaria);
             Tablero.PonerVisible(P, N % 3 != 0);
             ++N;
         });

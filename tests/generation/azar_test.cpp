@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Azar, ReseedingWithTheSameClockReadingGoesOnAlongTheSequence) {
+TEST(RandomSource, ReseedingWithTheSameClockReadingGoesOnAlongTheSequence) {
     struct RelojParado final : AzarContador {
         void Resembrar() override { ResembrarCon(42); }
     } Azar;
@@ -20,7 +20,7 @@ TEST(Azar, ReseedingWithTheSameClockReadingGoesOnAlongTheSequence) {
     }
 }
 
-TEST(Azar, DrawsAreInTheUnitIntervalAndStartDigitsAreUniform) {
+TEST(RandomSource, DrawsAreInTheUnitIntervalAndStartDigitsAreUniform) {
     AzarSemilla Azar(2024);
     std::array<int, 10> Cuenta{};
     const int N = 90000;
@@ -38,7 +38,7 @@ TEST(Azar, DrawsAreInTheUnitIntervalAndStartDigitsAreUniform) {
     EXPECT_LT(Chi, 26.1) << "chi-square, 8 degrees of freedom, p = 0.001";
 }
 
-TEST(Azar, TheClockSourceDoesNotRepeatAcrossInstances) {
+TEST(RandomSource, TheClockSourceDoesNotRepeatAcrossInstances) {
     AzarReloj A, B;
     A.Resembrar();
     B.Resembrar();
@@ -46,7 +46,7 @@ TEST(Azar, TheClockSourceDoesNotRepeatAcrossInstances) {
 }
 
 // The integer draw is the floor(N r + 1) of the same value r.
-TEST(Azar, IntegerDrawsEqualTheFloorOfTheScaledUnitDraw) {
+TEST(RandomSource, IntegerDrawsEqualTheFloorOfTheScaledUnitDraw) {
     for (int N : {2, 3, 9}) {
         AzarSemilla Real(N), Entero(N);
         for (int I = 0; I < 100000; ++I) {

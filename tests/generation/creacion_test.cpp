@@ -5,9 +5,6 @@
 #include "TableroMemoria.h"
 #include "Validez.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -37,8 +34,8 @@ class TableroObservador final : public CeldasTablero {
         }
         Tablero.PonerTexto(P, T);
     }
-    std::int16_t DragMode(const PosicionCelda& P) const override { return Tablero.DragMode(P); }
-    void PonerDragMode(const PosicionCelda& P, std::int16_t M) override {
+    ModoArrastre DragMode(const PosicionCelda& P) const override { return Tablero.DragMode(P); }
+    void PonerDragMode(const PosicionCelda& P, ModoArrastre M) override {
         Tablero.PonerDragMode(P, M);
     }
     bool Visible(const PosicionCelda& P) const override { return Tablero.Visible(P); }
@@ -66,7 +63,7 @@ void ComprobarCreacion(std::uint64_t Semilla, std::int16_t Pistas, bool Normal) 
     Generador Gen(Azar);
     Gen.NumeroPistas = Pistas;
     TableroObservador T(Gen);
-    Gen.CrearSudoku(T, Normal, QString()); // no state file to delete
+    Gen.CrearSudoku(T, Normal); // no state file to delete
 
     for (Rejilla R : TodasLasRejillas) {
         const auto& Completa = T.Completa[static_cast<size_t>(R)];
@@ -79,11 +76,11 @@ void ComprobarCreacion(std::uint64_t Semilla, std::int16_t Pistas, bool Normal) 
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
             const Digito D = (*Completa)(P.Z, P.V, (P.Indice - 1) / 3 + 1, (P.Indice - 1) % 3 + 1);
             const auto& C = T.Tablero.En(P);
-            if (C.DragMode == 1) {
+            if (C.DragMode == ModoArrastre::Pista) {
                 ++N;
                 EXPECT_EQ(C.Texto, QString::number(D));
             } else {
-                EXPECT_EQ(C.DragMode, 0);
+                EXPECT_EQ(C.DragMode, ModoArrastre::Ordinaria);
                 EXPECT_TRUE(C.Texto.isEmpty());
             }
             EXPECT_EQ(C.Visible, !(Normal && R == Rejilla::A));
@@ -97,9 +94,9 @@ void ComprobarCreacion(std::uint64_t Semilla, std::int16_t Pistas, bool Normal) 
             << LetraRejilla(S.R);
 }
 
-class Creaciones : public ::testing::TestWithParam<std::int16_t> {};
+class Creations : public ::testing::TestWithParam<std::int16_t> {};
 
-TEST_P(Creaciones, TenThousandSeededCreationsKeepEveryInvariant) {
+TEST_P(Creations, TenThousandSeededCreationsKeepEveryInvariant) {
     for (std::uint64_t Semilla = 1; Semilla <= 10000; ++Semilla) {
         ComprobarCreacion(Semilla * 4 + static_cast<std::uint64_t>(GetParam()), GetParam(),
                           Semilla % 2 == 0);
@@ -108,14 +105,14 @@ TEST_P(Creaciones, TenThousandSeededCreationsKeepEveryInvariant) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Creaciones, ::testing::Values(31, 29, 27, 25));
+INSTANTIATE_TEST_SUITE_P(Difficulties, Creations, ::testing::Values(31, 29, 27, 25));
 
-TEST(Creacion, ClockSeededCreationsKeepEveryInvariant) {
+TEST(Creation, ClockSeededCreationsKeepEveryInvariant) {
     AzarReloj Azar;
     Generador Gen(Azar);
     for (int I = 0; I < 200; ++I) {
         TableroObservador T(Gen);
-        Gen.CrearSudoku(T, false, QString());
+        Gen.CrearSudoku(T, false);
         for (Rejilla R : TodasLasRejillas)
             ASSERT_TRUE(EsSudokuValido(*T.Completa[static_cast<size_t>(R)]));
         for (const auto& S : Compartidos)
@@ -124,48 +121,37 @@ TEST(Creacion, ClockSeededCreationsKeepEveryInvariant) {
     }
 }
 
-TEST(Creacion, DeletesTheStateFileAndEmptiesTheOldBoard) {
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString Fichero = Dir.filePath("SuDoKu.QDT");
-    {
-        QFile F(Fichero);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write("7\r\n1\r\n");
-    }
+// A creation starts from an empty board whatever was on it, and shows or
+// hides grid A for the mode. (Deleting the state file is the window's part.)
+TEST(Creation, EmptiesTheOldBoardAndFollowsTheMode) {
     AzarSemilla Azar(11);
     Generador Gen(Azar);
     TableroMemoria T;
-    for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
-            T.PonerTexto(P, "old");
-            T.PonerDragMode(P, 1);
-        });
+    RecorrerTablero([&](const PosicionCelda& P) {
+        T.PonerTexto(P, "old");
+        T.PonerDragMode(P, ModoArrastre::Pista);
+    });
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { T.PonerVisible(P, false); });
 
-    Gen.CrearSudoku(T, false, Fichero);
-    EXPECT_FALSE(QFile::exists(Fichero));
-    for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
-            EXPECT_NE(T.Texto(P), "old");
-            EXPECT_TRUE(T.Visible(P)) << "Samurai shows grid A again";
-        });
+    Gen.CrearSudoku(T, false);
+    RecorrerTablero([&](const PosicionCelda& P) {
+        EXPECT_NE(T.Texto(P), "old");
+        EXPECT_TRUE(T.Visible(P)) << "Samurai shows grid A again";
+    });
 
-    // Without a file the creation runs just the same.
-    Gen.CrearSudoku(T, true, Fichero);
-    EXPECT_FALSE(QFile::exists(Fichero));
+    Gen.CrearSudoku(T, true);
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_FALSE(T.Visible(P)); });
 }
 
-TEST(Creacion, NormalModeStillWritesGridAsClues) {
+TEST(Creation, NormalModeStillWritesGridAAsClues) {
     AzarSemilla Azar(12);
     Generador Gen(Azar);
     Gen.NumeroPistas = 25;
     TableroMemoria T;
-    Gen.CrearSudoku(T, true, QString());
+    Gen.CrearSudoku(T, true);
     int Pistas = 0;
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
-        Pistas += T.DragMode(P) == 1;
+        Pistas += T.DragMode(P) == ModoArrastre::Pista;
         EXPECT_FALSE(T.Visible(P));
     });
     EXPECT_EQ(Pistas, 25);

@@ -20,18 +20,18 @@ Cuadricula GridDePrueba() {
     return G;
 }
 
-class Modelo : public ::testing::Test {
+class Model : public ::testing::Test {
   protected:
     AzarSemilla Azar{7};
     Generador Gen{Azar};
 };
 
-TEST_F(Modelo, FreshGeneratorHoldsOnlyZeros) {
+TEST_F(Model, FreshGeneratorHoldsOnlyZeros) {
     EXPECT_EQ(Gen.Base, Cuadricula{});
     EXPECT_EQ(Gen.SolucionA, Cuadricula{});
 }
 
-TEST_F(Modelo, StoredSolutionSurvivesLaterWorkOnBase) {
+TEST_F(Model, StoredSolutionSurvivesLaterWorkOnBase) {
     Gen.Base = GridDePrueba();
     ASSERT_TRUE(EsSudokuValido(Gen.Base));
     Gen.GuardarSolucion();
@@ -52,9 +52,9 @@ struct CasoSiembra {
     int Z, V; // block of A that is copied
 };
 
-class Siembra : public Modelo, public ::testing::WithParamInterface<CasoSiembra> {};
+class Seeding : public Model, public ::testing::WithParamInterface<CasoSiembra> {};
 
-TEST_P(Siembra, CopiesTheSharedBlockOfAIntoBlock11Only) {
+TEST_P(Seeding, CopiesTheSharedBlockOfAIntoBlock11Only) {
     const auto [R, Z, V] = GetParam();
     Gen.SolucionA = GridDePrueba();
     Gen.SembrarBloque(R);
@@ -67,13 +67,13 @@ TEST_P(Siembra, CopiesTheSharedBlockOfAIntoBlock11Only) {
     EXPECT_EQ(Gen.SolucionA, GridDePrueba());
 }
 
-INSTANTIATE_TEST_SUITE_P(OuterGrids, Siembra,
+INSTANTIATE_TEST_SUITE_P(OuterGrids, Seeding,
                          ::testing::Values(CasoSiembra{Rejilla::B, 1, 1},
                                            CasoSiembra{Rejilla::C, 1, 3},
                                            CasoSiembra{Rejilla::D, 3, 1},
                                            CasoSiembra{Rejilla::E, 3, 3}));
 
-TEST_F(Modelo, ExchangesMoveWholeBlocks) {
+TEST_F(Model, ExchangesMoveWholeBlocks) {
     const Cuadricula Antes = GridDePrueba();
 
     Gen.Base = Antes;
@@ -98,7 +98,7 @@ TEST_F(Modelo, ExchangesMoveWholeBlocks) {
     EXPECT_EQ(Gen.Base, Antes);
 }
 
-TEST_F(Modelo, BothExchangesTurnTheBlocksAboutTheCentre) {
+TEST_F(Model, BothExchangesTurnTheBlocksAboutTheCentre) {
     const Cuadricula Antes = GridDePrueba();
     Gen.Base = Antes;
     Gen.CambiarFilasColumnasBloque();

@@ -25,18 +25,18 @@ std::vector<double> Tiradas(std::initializer_list<std::array<int, 4>> Posiciones
 
 int ContarPistas(const TableroMemoria& T, Rejilla R) {
     int N = 0;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == 1; });
+    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == ModoArrastre::Pista; });
     return N;
 }
 
-class Revelado : public ::testing::TestWithParam<std::int16_t> {};
+class Reveal : public ::testing::TestWithParam<std::int16_t> {};
 
-TEST_P(Revelado, ShowsExactlyNDistinctCluesWithTheirDigits) {
+TEST_P(Reveal, ShowsExactlyNDistinctCluesWithTheirDigits) {
     for (std::uint64_t Semilla = 1; Semilla <= 50; ++Semilla) {
         AzarSemilla Azar(Semilla);
         Generador Gen(Azar);
         Gen.NumeroPistas = GetParam();
-        Gen.CrearBase(true);
+        Gen.CrearBase(Relleno::Nuevo);
         const Cuadricula Completa = Gen.Base;
         TableroMemoria T;
         Gen.MostrarPistasB(T);
@@ -48,11 +48,11 @@ TEST_P(Revelado, ShowsExactlyNDistinctCluesWithTheirDigits) {
             Ceros += Pista;
             if (Pista) {
                 EXPECT_EQ(T.Texto(P), QString::number(Completa(P.Z, P.V, X, Y)));
-                EXPECT_EQ(T.DragMode(P), 1);
+                EXPECT_EQ(T.DragMode(P), ModoArrastre::Pista);
             } else {
                 EXPECT_EQ(Gen.Base(P.Z, P.V, X, Y), Completa(P.Z, P.V, X, Y));
                 EXPECT_EQ(T.Texto(P), QString());
-                EXPECT_EQ(T.DragMode(P), 0);
+                EXPECT_EQ(T.DragMode(P), ModoArrastre::Ordinaria);
             }
         });
         EXPECT_EQ(Ceros, GetParam()) << "seed " << Semilla;
@@ -70,14 +70,14 @@ TEST_P(Revelado, ShowsExactlyNDistinctCluesWithTheirDigits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Revelado, ::testing::Values(31, 29, 27, 25));
+INSTANTIATE_TEST_SUITE_P(Difficulties, Reveal, ::testing::Values(31, 29, 27, 25));
 
 class RevealFixture : public ::testing::Test {
   protected:
     void Preparar(std::vector<double> Guion) {
         AzarSemilla Relleno(3);
         Generador Completo(Relleno);
-        Completo.CrearBase(true);
+        Completo.CrearBase(Relleno::Nuevo);
         Azar = std::make_unique<AzarGuion>(std::move(Guion));
         Gen = std::make_unique<Generador>(*Azar);
         Gen->Base = Completo.Base;
@@ -91,21 +91,21 @@ struct CasoIndice {
     int X, Y, Indice;
 };
 
-class IndiceDeCelda : public RevealFixture, public ::testing::WithParamInterface<CasoIndice> {};
+class CellIndex : public RevealFixture, public ::testing::WithParamInterface<CasoIndice> {};
 
-TEST_P(IndiceDeCelda, RowAndColumnInTheBlockGiveTheIndex) {
+TEST_P(CellIndex, RowAndColumnInTheBlockGiveTheIndex) {
     const auto [X, Y, Indice] = GetParam();
     Preparar(Tiradas({{2, 3, X, Y}}));
     Gen->NumeroPistas = 1;
     const Digito D = Gen->Base(2, 3, X, Y);
     Gen->MostrarPistasC(T);
     EXPECT_EQ(T.Texto({Rejilla::C, 2, 3, Indice}), QString::number(D));
-    EXPECT_EQ(T.DragMode({Rejilla::C, 2, 3, Indice}), 1);
+    EXPECT_EQ(T.DragMode({Rejilla::C, 2, 3, Indice}), ModoArrastre::Pista);
     EXPECT_EQ(ContarPistas(T, Rejilla::C), 1);
     EXPECT_EQ(Gen->Base(2, 3, X, Y), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, IndiceDeCelda,
+INSTANTIATE_TEST_SUITE_P(Corners, CellIndex,
                          ::testing::Values(CasoIndice{1, 1, 1}, CasoIndice{1, 3, 3},
                                            CasoIndice{3, 1, 7}, CasoIndice{3, 3, 9},
                                            CasoIndice{3, 2, 8}, CasoIndice{2, 2, 5}));

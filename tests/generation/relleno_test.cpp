@@ -1,6 +1,7 @@
 // The random filler: the two digit tests, band restarts and complete fills.
 #include "AzarGuion.h"
 #include "Generador.h"
+#include "RellenoReferencia.h"
 #include "Validez.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +22,31 @@ struct CasoPrueba {
     bool Vertical;
 };
 
-class PruebasDigito : public ::testing::TestWithParam<CasoPrueba> {};
+class DigitTests : public ::testing::TestWithParam<CasoPrueba> {};
 
-TEST_P(PruebasDigito, LookOnlyAtTheBlockTheRowToTheLeftAndTheColumnAbove) {
-    AzarSemilla Azar(1);
-    Generador Gen(Azar);
+// The reference tests answer as the rule says, and the filler places 5 at
+// the cursor exactly when both let it: with start digit 5 it takes 5, or
+// else the next free digit, 6.
+TEST_P(DigitTests, LookOnlyAtTheBlockTheRowToTheLeftAndTheColumnAbove) {
     const auto& Caso = GetParam();
+    AzarGuion Azar({0.5}); // floor(9 * 0.5 + 1) = 5
+    Generador Gen(Azar);
     Gen.Base(Caso.Donde.Z, Caso.Donde.V, Caso.Donde.X, Caso.Donde.Y) = 5;
-    EXPECT_EQ(Gen.ElementoHorizontalValido(5, 2, 2, 2, 2), Caso.Horizontal);
-    EXPECT_EQ(Gen.ElementoVerticalValido(5, 2, 2, 2, 2), Caso.Vertical);
+    EXPECT_EQ(referencia::ElementoHorizontalValido(Gen.Base, 5, 2, 2, 2), Caso.Horizontal);
+    EXPECT_EQ(referencia::ElementoVerticalValido(Gen.Base, 5, 2, 2, 2), Caso.Vertical);
     // Another digit is never affected.
-    EXPECT_TRUE(Gen.ElementoHorizontalValido(4, 2, 2, 2, 2));
-    EXPECT_TRUE(Gen.ElementoVerticalValido(4, 2, 2, 2, 2));
+    EXPECT_TRUE(referencia::ElementoHorizontalValido(Gen.Base, 4, 2, 2, 2));
+    EXPECT_TRUE(referencia::ElementoVerticalValido(Gen.Base, 4, 2, 2, 2));
+
+    std::int16_t Z = 2, V = 2, X = 2, Y = 2;
+    Gen.ObtenerElementoBase(Z, V, X, Y, Relleno::Nuevo);
+    EXPECT_TRUE(Azar.GuionAgotado());
+    EXPECT_EQ((std::vector<int>{Z, V, X, Y}), (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(Gen.Base(2, 2, 2, 2), Caso.Horizontal && Caso.Vertical ? 5 : 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, PruebasDigito,
+    Places, DigitTests,
     ::testing::Values(CasoPrueba{"SameBlockLaterCell", {2, 2, 3, 3}, false, false},
                       CasoPrueba{"SameBlockEarlierCell", {2, 2, 1, 1}, false, false},
                       CasoPrueba{"RowToTheLeft", {2, 1, 2, 3}, false, true},
@@ -70,14 +80,14 @@ std::vector<double> Voraz(int N) {
 
 struct CasoReinicio {
     const char* Nombre;
-    bool Cmd;
+    Relleno Modo;
     int PrimerBloqueBorrado; // restart column
     int Muerto;              // placements before the dead end
 };
 
-class ReinicioBanda1 : public ::testing::TestWithParam<CasoReinicio> {};
+class Band1Restart : public ::testing::TestWithParam<CasoReinicio> {};
 
-TEST_P(ReinicioBanda1, ClearsFromTheRestartColumnAndResumesAfterItsFirstCell) {
+TEST_P(Band1Restart, ClearsFromTheRestartColumnAndResumesAfterItsFirstCell) {
     const auto& Caso = GetParam();
     AzarGuion Azar(Voraz(Caso.Muerto), 99);
     Generador Gen(Azar);
@@ -85,15 +95,15 @@ TEST_P(ReinicioBanda1, ClearsFromTheRestartColumnAndResumesAfterItsFirstCell) {
     Azar.Observar = [&] { G.Fotos.push_back(Gen.Base); };
 
     Cuadricula Semilla;
-    if (!Caso.Cmd) {
+    if (Caso.Modo == Relleno::Sembrado) {
         for (int X = 1; X <= 3; ++X)
             for (int Y = 1; Y <= 3; ++Y)
                 Gen.Base(1, 1, X, Y) = static_cast<Digito>(3 * (X - 1) + Y);
         Semilla = Gen.Base;
     }
-    Gen.CrearBase(Caso.Cmd);
+    Gen.CrearBase(Caso.Modo);
     ASSERT_TRUE(EsSudokuValido(Gen.Base)) << Dibujar(Gen.Base);
-    if (!Caso.Cmd) {
+    if (Caso.Modo == Relleno::Sembrado) {
         EXPECT_TRUE(BloquesIguales(Gen.Base, 1, 1, Semilla, 1, 1));
     }
 
@@ -127,14 +137,14 @@ TEST_P(ReinicioBanda1, ClearsFromTheRestartColumnAndResumesAfterItsFirstCell) {
     EXPECT_EQ(Despues(1, A, 1, 3), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReinicioBanda1,
-                         ::testing::Values(CasoReinicio{"FreshGrid", true, 1, 15},
-                                           CasoReinicio{"SeededGrid", false, 2, 6}),
+INSTANTIATE_TEST_SUITE_P(Modes, Band1Restart,
+                         ::testing::Values(CasoReinicio{"FreshGrid", Relleno::Nuevo, 1, 15},
+                                           CasoReinicio{"SeededGrid", Relleno::Sembrado, 2, 6}),
                          [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // Band 1 as 123456789 / 456789123 / 789123456 leaves the greedy filler no
 // digit for (2, 1, 3, 3): a restart in band 2 with band 1 complete above.
-TEST(ReinicioBanda2, ClearsTheWholeBandAndNothingAbove) {
+TEST(Band2Restart, ClearsTheWholeBandAndNothingAbove) {
     AzarGuion Azar(Voraz(9), 5);
     Generador Gen(Azar);
     for (int V = 1; V <= 3; ++V)
@@ -147,11 +157,11 @@ TEST(ReinicioBanda2, ClearsTheWholeBandAndNothingAbove) {
     for (int K = 0; K < 8; ++K) {
         std::int16_t Z = 2, V = 1, X = static_cast<std::int16_t>(K / 3 + 1),
                      Y = static_cast<std::int16_t>(K % 3 + 1);
-        Gen.ObtenerElementoBase(Z, V, X, Y, true);
+        Gen.ObtenerElementoBase(Z, V, X, Y, Relleno::Nuevo);
         ASSERT_EQ((std::vector<int>{Z, V, X, Y}), (std::vector<int>{2, 1, K / 3 + 1, K % 3 + 1}));
     }
     std::int16_t Z = 2, V = 1, X = 3, Y = 3;
-    Gen.ObtenerElementoBase(Z, V, X, Y, true);
+    Gen.ObtenerElementoBase(Z, V, X, Y, Relleno::Nuevo);
 
     EXPECT_EQ((std::vector<int>{Z, V, X, Y}), (std::vector<int>{2, 1, 1, 1}));
     EXPECT_TRUE(Azar.GuionAgotado());
@@ -161,26 +171,26 @@ TEST(ReinicioBanda2, ClearsTheWholeBandAndNothingAbove) {
     EXPECT_EQ(Gen.Base, Esperado) << Dibujar(Gen.Base);
 }
 
-TEST(Relleno, FreshFillsAreValid) {
+TEST(Fill, FreshFillsAreValid) {
     for (std::uint64_t Semilla = 1; Semilla <= 2000; ++Semilla) {
         AzarSemilla Azar(Semilla);
         Generador Gen(Azar);
-        Gen.CrearBase(true);
+        Gen.CrearBase(Relleno::Nuevo);
         ASSERT_TRUE(EsSudokuValido(Gen.Base)) << "seed " << Semilla << "\n" << Dibujar(Gen.Base);
     }
 }
 
-TEST(Relleno, SeededFillsKeepTheirSeedAndAreValid) {
+TEST(Fill, SeededFillsKeepTheirSeedAndAreValid) {
     for (std::uint64_t Semilla = 1; Semilla <= 500; ++Semilla) {
         AzarSemilla Azar(Semilla);
         Generador Gen(Azar);
-        Gen.CrearBase(true);
+        Gen.CrearBase(Relleno::Nuevo);
         Gen.GuardarSolucion();
         for (Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
             Gen.BorrarBase();
             Gen.SembrarBloque(R);
             const Cuadricula Semillero = Gen.Base;
-            Gen.CrearBase(false);
+            Gen.CrearBase(Relleno::Sembrado);
             ASSERT_TRUE(BloquesIguales(Gen.Base, 1, 1, Semillero, 1, 1)) << "seed " << Semilla;
             ASSERT_TRUE(EsSudokuValido(Gen.Base)) << "seed " << Semilla << "\n"
                                                   << Dibujar(Gen.Base);
@@ -188,48 +198,54 @@ TEST(Relleno, SeededFillsKeepTheirSeedAndAreValid) {
     }
 }
 
-// The fill loop written out, one direct call per cell: each call scans Base.
-void RellenarCeldaACelda(Generador& Gen, bool Cmd) {
+// The fill loop written out, one direct call per cell: each call reads
+// Base afresh.
+void RellenarCeldaACelda(Generador& Gen, Relleno Modo) {
     for (std::int16_t Z = 1; Z <= 3; ++Z)
         for (std::int16_t V = 1; V <= 3; ++V) {
-            if (!Cmd && Z == 1 && V == 1)
+            if (Modo == Relleno::Sembrado && Z == 1 && V == 1)
                 continue;
             for (std::int16_t X = 1; X <= 3; ++X)
                 for (std::int16_t Y = 1; Y <= 3; ++Y)
-                    Gen.ObtenerElementoBase(Z, V, X, Y, Cmd);
+                    Gen.ObtenerElementoBase(Z, V, X, Y, Modo);
         }
 }
 
 // CrearBase keeps running marks of what it placed instead of scanning; with
-// the same draws it must make the very grid the scans make, restarts and all.
-TEST(Relleno, RunningMarksMakeTheGridTheScansMake) {
+// the same draws it must make the very grid the reference scans make,
+// restarts and all, and so must the fill loop of direct calls.
+TEST(Fill, RunningMarksMakeTheGridTheScansMake) {
     for (std::uint64_t Semilla = 1; Semilla <= 300; ++Semilla) {
         for (Rejilla R : {Rejilla::A, Rejilla::B, Rejilla::E}) {
-            const bool Cmd = R == Rejilla::A;
-            AzarSemilla AzarRapido(Semilla), AzarLento(Semilla);
-            Generador Rapido(AzarRapido), Lento(AzarLento);
-            for (Generador* G : {&Rapido, &Lento}) {
-                G->CrearBase(true); // a solution to seed from
+            const Relleno Modo = R == Rejilla::A ? Relleno::Nuevo : Relleno::Sembrado;
+            AzarSemilla AzarRapido(Semilla), AzarLento(Semilla), AzarReferencia(Semilla);
+            Generador Rapido(AzarRapido), Lento(AzarLento), Referencia(AzarReferencia);
+            for (Generador* G : {&Rapido, &Lento, &Referencia}) {
+                G->CrearBase(Relleno::Nuevo); // a solution to seed from
                 G->GuardarSolucion();
                 G->BorrarBase();
-                if (!Cmd)
+                if (Modo == Relleno::Sembrado)
                     G->SembrarBloque(R);
             }
-            Rapido.CrearBase(Cmd);
-            RellenarCeldaACelda(Lento, Cmd);
-            ASSERT_EQ(Rapido.Base, Lento.Base) << "seed " << Semilla << "\n"
-                                               << Dibujar(Rapido.Base) << "\n"
-                                               << Dibujar(Lento.Base);
+            Rapido.CrearBase(Modo);
+            RellenarCeldaACelda(Lento, Modo);
+            referencia::CrearBase(Referencia.Base, AzarReferencia, Modo);
+            ASSERT_EQ(Rapido.Base, Referencia.Base) << "seed " << Semilla << "\n"
+                                                    << Dibujar(Rapido.Base) << "\n"
+                                                    << Dibujar(Referencia.Base);
+            ASSERT_EQ(Lento.Base, Referencia.Base) << "seed " << Semilla << "\n"
+                                                   << Dibujar(Lento.Base) << "\n"
+                                                   << Dibujar(Referencia.Base);
         }
     }
 }
 
 // Stale digits outside the seed must not steer the fill: with the same
 // draws it makes the grid it makes from a clean seed.
-TEST(Relleno, StaleDigitsOnEntryDoNotSteerTheFill) {
+TEST(Fill, StaleDigitsOnEntryDoNotSteerTheFill) {
     AzarSemilla Solucion(7);
     Generador Gen(Solucion);
-    Gen.CrearBase(true);
+    Gen.CrearBase(Relleno::Nuevo);
     Gen.GuardarSolucion();
     const Cuadricula Rancio = Gen.Base;
 
@@ -240,7 +256,7 @@ TEST(Relleno, StaleDigitsOnEntryDoNotSteerTheFill) {
         G.SolucionA = Gen.SolucionA;
         G.Base = Limpio ? Cuadricula{} : Rancio;
         G.SembrarBloque(Rejilla::C);
-        G.CrearBase(false);
+        G.CrearBase(Relleno::Sembrado);
         Hechos[Limpio] = G.Base;
     }
     EXPECT_EQ(Hechos[0], Hechos[1]) << Dibujar(Hechos[0]) << "\n" << Dibujar(Hechos[1]);

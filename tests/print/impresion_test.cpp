@@ -81,9 +81,9 @@ struct CasoForma {
     }
 };
 
-class FormaVentana : public ::testing::TestWithParam<CasoForma> {};
+class WindowShape : public ::testing::TestWithParam<CasoForma> {};
 
-TEST_P(FormaVentana, UnaPaginaVectorialAjustadaYCentrada) {
+TEST_P(WindowShape, OneVectorPageFittedAndCentred) {
     const CasoForma Caso = GetParam();
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
@@ -138,43 +138,47 @@ TEST_P(FormaVentana, UnaPaginaVectorialAjustadaYCentrada) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, FormaVentana,
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
                          ::testing::Values(CasoForma{QSize(804, 620), true},
                                            CasoForma{QSize(400, 700), false}));
 
-TEST(ImpresionVentana, LoOcultoNoSeImprime) {
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString Ruta = Dir.filePath(QStringLiteral("pagina.pdf"));
-    VentanaSuplente Ventana(QSize(500, 400));
-    Ventana.show();
+// A shown stand-in with its panel hidden, and a PDF file to print it to.
+class WhatIsPrinted : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Ventana.show();
+    }
+    // The words on the page: of the window as it is now, or of a recording.
+    QStringList Imprimir() { return Palabras(ImprimirVentana(Ventana, *ImpresoraPdf(Ruta))); }
+    QStringList Imprimir(const PaginaGrabada& Pagina) {
+        return Palabras(ImprimirPagina(Pagina, *ImpresoraPdf(Ruta)));
+    }
+    QStringList Palabras(const std::optional<FalloImpresion>& Fallo) {
+        EXPECT_FALSE(Fallo) << Fallo->Motivo.toStdString();
+        return TextosDe(LeerPdf(Ruta).Palabras);
+    }
 
-    auto Impresora = ImpresoraPdf(Ruta);
-    ASSERT_FALSE(ImprimirVentana(Ventana, *Impresora));
-    EXPECT_FALSE(TextosDe(LeerPdf(Ruta).Palabras).contains(QStringLiteral("Oculto")));
+    QTemporaryDir Dir;
+    QString Ruta = Dir.filePath(QStringLiteral("pagina.pdf"));
+    VentanaSuplente Ventana{QSize(500, 400)};
+};
+
+TEST_F(WhatIsPrinted, WhatIsHiddenIsNotPrinted) {
+    EXPECT_FALSE(Imprimir().contains(QStringLiteral("Oculto")));
 
     // Recorded while shown, the same panel and its button are on the page.
     Ventana.Panel->show();
-    auto Otra = ImpresoraPdf(Ruta);
-    ASSERT_FALSE(ImprimirVentana(Ventana, *Otra));
-    const QStringList Textos = TextosDe(LeerPdf(Ruta).Palabras);
+    const QStringList Textos = Imprimir();
     EXPECT_TRUE(Textos.contains(QStringLiteral("Oculto"))) << Textos.join(u' ').toStdString();
     EXPECT_TRUE(Textos.contains(QStringLiteral("Boton"))) << Textos.join(u' ').toStdString();
 }
 
 // The recording is taken at one moment: what changes later is not on it.
-TEST(ImpresionVentana, LaGrabacionEsDeUnMomento) {
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString Ruta = Dir.filePath(QStringLiteral("pagina.pdf"));
-    VentanaSuplente Ventana(QSize(500, 400));
-    Ventana.show();
-
+TEST_F(WhatIsPrinted, TheRecordingIsOfOneMoment) {
     const PaginaGrabada Pagina = GrabarVentana(Ventana);
     Ventana.Panel->show();
-    auto Impresora = ImpresoraPdf(Ruta);
-    ASSERT_FALSE(ImprimirPagina(Pagina, *Impresora));
-    EXPECT_FALSE(TextosDe(LeerPdf(Ruta).Palabras).contains(QStringLiteral("Oculto")));
+    EXPECT_FALSE(Imprimir(Pagina).contains(QStringLiteral("Oculto")));
 }
 
 struct CasoFallo {
@@ -185,9 +189,9 @@ struct CasoFallo {
     friend void PrintTo(const CasoFallo& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
 };
 
-class FalloDispositivo : public ::testing::TestWithParam<CasoFallo> {};
+class DeviceFailure : public ::testing::TestWithParam<CasoFallo> {};
 
-TEST_P(FalloDispositivo, DevuelveElMotivoSinEscribirNada) {
+TEST_P(DeviceFailure, GivesTheReasonAndWritesNothing) {
     const CasoFallo& Caso = GetParam();
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
@@ -203,14 +207,14 @@ TEST_P(FalloDispositivo, DevuelveElMotivoSinEscribirNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dispositivos, FalloDispositivo,
-    ::testing::Values(CasoFallo{"FicheroImposible",
+    Devices, DeviceFailure,
+    ::testing::Values(CasoFallo{"ImpossibleFile",
                                 [](const QTemporaryDir& Dir) {
                                     return ImpresoraPdf(
                                         Dir.filePath(QStringLiteral("no/existe/pagina.pdf")));
                                 },
                                 QSize(300, 200), "no/existe/pagina.pdf"},
-                      CasoFallo{"VentanaVacia",
+                      CasoFallo{"EmptyWindow",
                                 [](const QTemporaryDir& Dir) {
                                     return ImpresoraPdf(Dir.filePath(QStringLiteral("pagina.pdf")));
                                 },

@@ -56,7 +56,7 @@ QStringList TextosVistos(const Sudoku& Ventana) {
 void LlenarCeldasAbiertas(Sudoku& Ventana) {
     for (Rejilla R : TodasLasRejillas)
         RecorrerRejilla(R, [&](const PosicionCelda& P) {
-            if (Ventana.DragMode(P) == 1)
+            if (Ventana.DragMode(P) == ModoArrastre::Pista)
                 return;
             if (SeVe(Ventana, P))
                 QTest::keyClicks(Ventana.Celda(P), QString(QChar(LetraRejilla(R))));
@@ -121,7 +121,7 @@ class Registro : public QObject {
   public:
     explicit Registro(Sudoku& V) : Ventana(V) {
         Ventana.installEventFilter(this);
-        for (QGroupBox* Panel : {V.Frame1, V.Frame2, V.Frame3})
+        for (QGroupBox* Panel : {V.Controles().Frame1, V.Controles().Frame2, V.Controles().Frame3})
             Panel->installEventFilter(this);
     }
     QStringList Sucesos;
@@ -143,7 +143,7 @@ class Registro : public QObject {
     Sudoku& Ventana;
 };
 
-class ImprimirVentanaTest : public ::testing::Test {
+class PrintButton : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
@@ -157,24 +157,24 @@ class ImprimirVentanaTest : public ::testing::Test {
             Impresora->setOutputFileName(Ruta);
             return Impresora;
         };
-        Ventana.Frame1->setObjectName(QStringLiteral("Frame1"));
-        Ventana.Frame2->setObjectName(QStringLiteral("Frame2"));
-        Ventana.Frame3->setObjectName(QStringLiteral("Frame3"));
+        Ventana.Controles().Frame1->setObjectName(QStringLiteral("Frame1"));
+        Ventana.Controles().Frame2->setObjectName(QStringLiteral("Frame2"));
+        Ventana.Controles().Frame3->setObjectName(QStringLiteral("Frame3"));
         Ventana.show();
         ColorInicial = Ventana.palette().color(QPalette::Window);
     }
     void TearDown() override { OrigenImpresoraVentana() = ImpresoraPredeterminada; }
 
     void Crear(bool Normal) {
-        (Normal ? Ventana.SuDoKuNormal : Ventana.SuDoKuCruzado)->click();
-        Ventana.Command1->click();
-        ASSERT_TRUE(Ventana.SudokuCreado);
+        (Normal ? Ventana.Controles().SuDoKuNormal : Ventana.Controles().SuDoKuCruzado)->click();
+        Ventana.Controles().Command1->click();
+        ASSERT_TRUE(Ventana.SudokuCreado());
     }
 
     void ExpectVentanaRestablecida() {
-        EXPECT_TRUE(Ventana.Frame1->isVisible());
-        EXPECT_TRUE(Ventana.Frame2->isVisible());
-        EXPECT_TRUE(Ventana.Frame3->isVisible());
+        EXPECT_TRUE(Ventana.Controles().Frame1->isVisible());
+        EXPECT_TRUE(Ventana.Controles().Frame2->isVisible());
+        EXPECT_TRUE(Ventana.Controles().Frame3->isVisible());
         EXPECT_EQ(Ventana.palette().color(QPalette::Window), ColorInicial);
         EXPECT_EQ(ColorInicial, QApplication::palette().color(QPalette::Button));
     }
@@ -193,16 +193,16 @@ struct CasoSinCrear {
     friend void PrintTo(const CasoSinCrear& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
 };
 
-class SinCrear : public ImprimirVentanaTest, public ::testing::WithParamInterface<CasoSinCrear> {};
+class BeforeACreation : public PrintButton, public ::testing::WithParamInterface<CasoSinCrear> {};
 
 // Until a puzzle is created in this run, the click does nothing at all: no
 // printer is asked for, the window does not change, no dialog comes up.
-TEST_P(SinCrear, NoHaceNada) {
+TEST_P(BeforeACreation, DoesNothing) {
     GetParam().Preparar(Ventana);
     Registro Cambios(Ventana);
     Contestador Dialogos({});
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
     QTest::qWait(50);
 
     EXPECT_EQ(Peticiones, 0);
@@ -213,18 +213,19 @@ TEST_P(SinCrear, NoHaceNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inicio, SinCrear,
-    ::testing::Values(CasoSinCrear{"RecienAbierta", [](Sudoku&) {}},
-                      CasoSinCrear{"TrasElegirNormal", [](Sudoku& V) { V.SuDoKuNormal->click(); }},
+    Start, BeforeACreation,
+    ::testing::Values(CasoSinCrear{"JustOpened", [](Sudoku&) {}},
+                      CasoSinCrear{"AfterChoosingNormal",
+                                   [](Sudoku& V) { V.Controles().SuDoKuNormal->click(); }},
                       // A board saved by an earlier run and restored in this one.
-                      CasoSinCrear{"TrasRecuperar",
+                      CasoSinCrear{"AfterRestoring",
                                    [](Sudoku& V) {
                                        {
                                            Sudoku Anterior;
-                                           Anterior.Command1->click();
-                                           Anterior.GuardarEstado();
+                                           Anterior.Controles().Command1->click();
+                                           Anterior.Controles().Guardar->click();
                                        }
-                                       V.RecuperarEstado();
+                                       V.Controles().Recuperar->click();
                                        ASSERT_FALSE(TextosVistos(V).isEmpty());
                                    }}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
@@ -237,20 +238,19 @@ struct CasoDisposicion {
     }
 };
 
-class Disposicion : public ImprimirVentanaTest,
-                    public ::testing::WithParamInterface<CasoDisposicion> {};
+class Layouts : public PrintButton, public ::testing::WithParamInterface<CasoDisposicion> {};
 
 // The page holds exactly what the user sees of the board, as text: clues
 // and entries of every cell in sight, nothing of the panels, nothing of the
 // cells that are hidden or lie beneath grid A.
-TEST_P(Disposicion, LaPaginaEsElTableroVisto) {
+TEST_P(Layouts, ThePageIsTheBoardAsSeen) {
     Crear(GetParam().Normal);
     LlenarCeldasAbiertas(Ventana);
     const QStringList Vistos = TextosVistos(Ventana);
     ASSERT_GT(Vistos.size(), 300);
     Contestador Dialogos({});
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     EXPECT_EQ(Peticiones, 1);
     EXPECT_EQ(Dialogos.Sobrantes, 0);
@@ -267,18 +267,18 @@ TEST_P(Disposicion, LaPaginaEsElTableroVisto) {
     ExpectVentanaRestablecida();
 }
 
-INSTANTIATE_TEST_SUITE_P(Disposiciones, Disposicion,
+INSTANTIATE_TEST_SUITE_P(Modes, Layouts,
                          ::testing::Values(CasoDisposicion{"Samurai", false},
                                            CasoDisposicion{"Normal", true}),
                          [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // After a creation, a change of layout empties the board: the page shows
 // the empty grids, and still comes out.
-TEST_F(ImprimirVentanaTest, TrasCambiarDeDisposicionSaleVacia) {
+TEST_F(PrintButton, AfterALayoutChangeThePageIsEmpty) {
     Crear(false);
-    Ventana.SuDoKuNormal->click();
+    Ventana.Controles().SuDoKuNormal->click();
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     const DocumentoPdf Documento = LeerPdf(Ruta);
     EXPECT_EQ(Documento.Paginas, 1);
@@ -288,11 +288,11 @@ TEST_F(ImprimirVentanaTest, TrasCambiarDeDisposicionSaleVacia) {
 
 // White while printed, panels hidden first to last and shown again first to
 // last, then the button face again.
-TEST_F(ImprimirVentanaTest, OrdenDeLosCambios) {
+TEST_F(PrintButton, OrderOfTheChanges) {
     Crear(false);
     Registro Cambios(Ventana);
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     EXPECT_EQ(Cambios.Sucesos,
               QStringList({"blanco", "oculta Frame1", "oculta Frame2", "oculta Frame3",
@@ -301,9 +301,9 @@ TEST_F(ImprimirVentanaTest, OrdenDeLosCambios) {
 }
 
 // The page is on white: the window's button-face colour is nowhere on it.
-TEST_F(ImprimirVentanaTest, FondoBlancoEnLaPagina) {
+TEST_F(PrintButton, WhiteBackgroundOnThePage) {
     Crear(false);
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     const QImage Imagen = PintarPrimeraPagina(Ruta, Dir.filePath(QStringLiteral("pagina")));
     ASSERT_FALSE(Imagen.isNull());
@@ -323,26 +323,26 @@ TEST_F(ImprimirVentanaTest, FondoBlancoEnLaPagina) {
 
 // The button that was clicked keeps the keyboard focus: hiding the panels
 // must not hand it to a control that stays in sight.
-TEST_F(ImprimirVentanaTest, ElFocoVuelveAlBoton) {
+TEST_F(PrintButton, FocusReturnsToTheButton) {
     Crear(false);
     Ventana.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
-    Ventana.Imprimir->setFocus();
-    ASSERT_TRUE(Ventana.Imprimir->hasFocus());
+    Ventana.Controles().Imprimir->setFocus();
+    ASSERT_TRUE(Ventana.Controles().Imprimir->hasFocus());
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
-    EXPECT_TRUE(Ventana.Imprimir->hasFocus());
+    EXPECT_TRUE(Ventana.Controles().Imprimir->hasFocus());
 }
 
 // A failed print is explained to the user, and the window still gets its
 // panels and colour back.
-TEST_F(ImprimirVentanaTest, ElFalloSeExplica) {
+TEST_F(PrintButton, AFailureIsExplained) {
     Ruta = Dir.filePath(QStringLiteral("no/existe/pagina.pdf"));
     Crear(false);
     Contestador Dialogos({Pulsar(QMessageBox::Ok)});
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     ASSERT_EQ(Dialogos.Mensajes.size(), 1);
     EXPECT_TRUE(Dialogos.Mensajes[0].contains(Ruta)) << Dialogos.Mensajes[0].toStdString();
@@ -351,13 +351,13 @@ TEST_F(ImprimirVentanaTest, ElFalloSeExplica) {
 }
 
 // Without a default printer the user is told, and offered a PDF file.
-TEST_F(ImprimirVentanaTest, SinImpresoraSeOfreceUnPdf) {
+TEST_F(PrintButton, WithoutAPrinterAPdfIsOffered) {
     HayImpresora = false;
     Crear(true);
     const QString Elegido = Dir.filePath(QStringLiteral("tablero.pdf"));
     Contestador Dialogos({Pulsar(QMessageBox::Yes), ElegirFichero(Elegido)});
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     ASSERT_EQ(Dialogos.Mensajes.size(), 1);
     EXPECT_TRUE(Dialogos.Mensajes[0].contains(QStringLiteral("impresora")));
@@ -368,12 +368,12 @@ TEST_F(ImprimirVentanaTest, SinImpresoraSeOfreceUnPdf) {
     ExpectVentanaRestablecida();
 }
 
-TEST_F(ImprimirVentanaTest, SinImpresoraSePuedeRenunciar) {
+TEST_F(PrintButton, WithoutAPrinterTheUserMayDecline) {
     HayImpresora = false;
     Crear(false);
     Contestador Dialogos({Pulsar(QMessageBox::No)});
 
-    Ventana.Imprimir->click();
+    Ventana.Controles().Imprimir->click();
 
     EXPECT_EQ(Dialogos.Mensajes.size(), 1);
     EXPECT_EQ(Dialogos.Sobrantes, 0);

@@ -45,7 +45,7 @@ void ParaCadaCelda(const std::function<void(const PosicionCelda&)>& F) {
         RecorrerRejilla(R, F);
 }
 
-class FicheroEstadoTest : public testing::Test {
+class StateFile : public testing::Test {
   protected:
     QTemporaryDir Directorio;
     QString Ruta = Directorio.filePath(NombreFicheroEstado);
@@ -53,7 +53,7 @@ class FicheroEstadoTest : public testing::Test {
 
 // ---- Exact bytes
 
-TEST_F(FicheroEstadoTest, TableroVacioSon405ParesDeLineaVaciaYCero) {
+TEST_F(StateFile, EmptyBoardIs405PairsOfEmptyLineAndZero) {
     TableroMemoria Tablero;
     ASSERT_TRUE(GuardarEstado(Tablero, Ruta).Guardado);
     const QByteArray Bytes = Leer(Ruta);
@@ -61,18 +61,18 @@ TEST_F(FicheroEstadoTest, TableroVacioSon405ParesDeLineaVaciaYCero) {
     EXPECT_EQ(Bytes, QByteArray("\r\n0\r\n").repeated(405));
 }
 
-TEST_F(FicheroEstadoTest, PistaYCeldaVaciaAlPrincipioDeA) {
+TEST_F(StateFile, ClueAndEmptyCellAtTheStartOfA) {
     TableroMemoria Tablero;
-    Tablero.En({Rejilla::A, 1, 1, 1}) = {QStringLiteral("7"), 1, true};
+    Tablero.En({Rejilla::A, 1, 1, 1}) = {QStringLiteral("7"), ModoArrastre::Pista, true};
     ASSERT_TRUE(GuardarEstado(Tablero, Ruta).Guardado);
     EXPECT_TRUE(Leer(Ruta).startsWith("\x37\x0D\x0A\x31\x0D\x0A\x0D\x0A\x30\x0D\x0A"));
 }
 
-TEST_F(FicheroEstadoTest, TrasCrearCadaPistaEsSuCifraYUnoYLoDemasVacioYCero) {
+TEST_F(StateFile, AfterACreationEachClueIsItsDigitAndOneTheRestEmptyAndZero) {
     TableroMemoria Tablero;
     AzarSemilla Azar(20261217);
     Generador Gen(Azar);
-    Gen.CrearSudoku(Tablero, false, Ruta);
+    Gen.CrearSudoku(Tablero, false);
     ASSERT_TRUE(GuardarEstado(Tablero, Ruta).Guardado);
 
     const QList<QByteArray> Lineas = Leer(Ruta).split('\n');
@@ -83,7 +83,7 @@ TEST_F(FicheroEstadoTest, TrasCrearCadaPistaEsSuCifraYUnoYLoDemasVacioYCero) {
         const int N = LineaTexto(P);
         const QByteArray Texto = Lineas[N - 1];
         const QByteArray Marca = Lineas[N];
-        if (Tablero.DragMode(P) == 1) {
+        if (Tablero.DragMode(P) == ModoArrastre::Pista) {
             ++Pistas;
             ASSERT_EQ(Texto.size(), 2);
             EXPECT_TRUE(Texto[0] >= '1' && Texto[0] <= '9');
@@ -116,14 +116,14 @@ TableroMemoria TableroVariado() {
     int N = 0;
     ParaCadaCelda([&](const PosicionCelda& P) {
         Tablero.PonerTexto(P, Muestras[N % Muestras.size()] + QString::number(N / 7));
-        Tablero.PonerDragMode(P, static_cast<std::int16_t>(N % 3 == 0));
+        Tablero.PonerDragMode(P, N % 3 == 0 ? ModoArrastre::Pista : ModoArrastre::Ordinaria);
         Tablero.PonerVisible(P, P.R != Rejilla::A); // grid A hidden, as in "Normal"
         ++N;
     });
     return Tablero;
 }
 
-TEST_F(FicheroEstadoTest, GuardarYRecuperarDevuelveCadaTextoYMarcaSinTocarLaVisibilidad) {
+TEST_F(StateFile, SaveAndRestoreGiveBackEveryTextAndMarkAndLeaveVisibility) {
     const TableroMemoria Original = TableroVariado();
     ASSERT_TRUE(GuardarEstado(Original, Ruta).Guardado);
 
@@ -144,7 +144,7 @@ TEST_F(FicheroEstadoTest, GuardarYRecuperarDevuelveCadaTextoYMarcaSinTocarLaVisi
     EXPECT_EQ(Leer(Ruta), Primera);
 }
 
-TEST_F(FicheroEstadoTest, UnTextoQueElFicheroNoGuardaImpideGuardarYDejaElAnterior) {
+TEST_F(StateFile, ATextTheFileCannotHoldStopsTheSaveAndKeepsTheOldFile) {
     TableroMemoria Tablero;
     ASSERT_TRUE(GuardarEstado(Tablero, Ruta).Guardado);
     Tablero.PonerTexto({Rejilla::D, 3, 1, 4}, QStringLiteral("5中"));
@@ -156,7 +156,7 @@ TEST_F(FicheroEstadoTest, UnTextoQueElFicheroNoGuardaImpideGuardarYDejaElAnterio
 
 // ---- Reading lines
 
-TEST(LeerLinea, CrOCrLfTerminanUnaLineaYUnLfSueltoEsUnCaracter) {
+TEST(ReadLine, CrOrCrLfEndALineAndALoneLfIsACharacter) {
     LectorEstado Lector("a\r\nb\rc\nd\r\r\ne");
     std::vector<QByteArray> Lineas;
     QByteArrayView Linea;
@@ -167,7 +167,7 @@ TEST(LeerLinea, CrOCrLfTerminanUnaLineaYUnLfSueltoEsUnCaracter) {
     EXPECT_FALSE(Lector.LeerLinea(Linea)); // past the end, again
 }
 
-TEST(LeerLinea, UnCrAlFinalNoDejaOtraLineaYUnFicheroVacioNoTieneNinguna) {
+TEST(ReadLine, ACrAtTheEndLeavesNoFurtherLineAndAnEmptyFileHasNone) {
     LectorEstado Lector("x\r");
     QByteArrayView Linea;
     ASSERT_TRUE(Lector.LeerLinea(Linea));
@@ -184,14 +184,14 @@ struct CasoMarca {
     std::optional<std::int16_t> Valor;
 };
 
-class ConvertirMarcaTest : public testing::TestWithParam<CasoMarca> {};
+class MarkConversion : public testing::TestWithParam<CasoMarca> {};
 
-TEST_P(ConvertirMarcaTest, Convierte) {
+TEST_P(MarkConversion, Converts) {
     EXPECT_EQ(ConvertirMarca(GetParam().Linea), GetParam().Valor) << '"' << GetParam().Linea << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabla, ConvertirMarcaTest,
+    Table, MarkConversion,
     testing::Values(
         CasoMarca{"0", 0}, CasoMarca{"1", 1}, CasoMarca{" 1 ", 1}, CasoMarca{"\t0\t", 0},
         CasoMarca{"01", 1}, CasoMarca{"+1", 1}, CasoMarca{"-0", 0}, CasoMarca{"0.5", 0},
@@ -224,49 +224,72 @@ QByteArray ConMarca(int Linea, const QByteArray& Marca) {
     return Unir(Lineas);
 }
 
+// What stands at the file's path.
+enum class Lugar { Fichero, Nada, Directorio };
+
 struct CasoFichero {
     const char* Nombre;
     QByteArray Bytes;
     // For a file that restores: the mark it gives the first cell of grid A.
-    std::optional<std::int16_t> MarcaA111;
+    std::optional<ModoArrastre> MarcaA111;
+    Lugar Que = Lugar::Fichero;
+
+    Recuperacion Esperado() const {
+        switch (Que) {
+        case Lugar::Nada:
+            return Recuperacion::SinFichero;
+        case Lugar::Directorio:
+            return Recuperacion::NoLegible;
+        case Lugar::Fichero:
+            break;
+        }
+        return MarcaA111 ? Recuperacion::Recuperado : Recuperacion::Danado;
+    }
 };
 
-class FicheroDanadoTest : public FicheroEstadoTest,
-                          public testing::WithParamInterface<CasoFichero> {};
+class Restore : public StateFile, public testing::WithParamInterface<CasoFichero> {};
 
 // A board that differs from every file of the table in every cell.
 TableroMemoria TableroPrevio() {
     TableroMemoria Tablero;
     ParaCadaCelda([&](const PosicionCelda& P) {
         Tablero.PonerTexto(P, QStringLiteral("previo"));
-        Tablero.PonerDragMode(P, 1);
+        Tablero.PonerDragMode(P, ModoArrastre::Pista);
         Tablero.PonerVisible(P, P.R != Rejilla::B);
     });
     return Tablero;
 }
 
-TEST_P(FicheroDanadoTest, SoloUnFicheroEnteroCambiaElTablero) {
+TEST_P(Restore, OnlyAWholeFileChangesTheBoard) {
     const CasoFichero& Caso = GetParam();
-    Escribir(Ruta, Caso.Bytes);
+    if (Caso.Que == Lugar::Fichero) {
+        Escribir(Ruta, Caso.Bytes);
+    } else if (Caso.Que == Lugar::Directorio) {
+        ASSERT_TRUE(QDir(Directorio.path()).mkdir(NombreFicheroEstado));
+    }
     const TableroMemoria Previo = TableroPrevio();
     TableroMemoria Tablero = Previo;
     const ResultadoRecuperacion R = RecuperarEstado(Tablero, Ruta);
+    EXPECT_EQ(R.Estado, Caso.Esperado()) << R.Motivo.toStdString();
 
-    if (!Caso.MarcaA111) {
-        EXPECT_EQ(R.Estado, Recuperacion::Danado);
-        EXPECT_FALSE(R.Motivo.isEmpty());
-        EXPECT_TRUE(Tablero == Previo) << "a damaged file changed the board";
+    if (Caso.Esperado() != Recuperacion::Recuperado) {
+        EXPECT_TRUE(Tablero == Previo) << "a file that did not restore changed the board";
         const QString Mensaje = MensajeRecuperacion(R, Ruta);
-        EXPECT_TRUE(Mensaje.contains(R.Motivo) && Mensaje.contains(Ruta));
+        if (Caso.Esperado() == Recuperacion::SinFichero) {
+            EXPECT_TRUE(Mensaje.isEmpty()) << "no file, nothing to say";
+            return;
+        }
+        EXPECT_FALSE(R.Motivo.isEmpty());
+        EXPECT_TRUE(Mensaje.contains(R.Motivo) && Mensaje.contains(Ruta)) << Mensaje.toStdString();
         return;
     }
-    ASSERT_EQ(R.Estado, Recuperacion::Recuperado) << R.Motivo.toStdString();
+    ASSERT_EQ(R.Estado, Recuperacion::Recuperado);
     const PosicionCelda A111{Rejilla::A, 1, 1, 1};
     EXPECT_EQ(Tablero.DragMode(A111), *Caso.MarcaA111);
     ParaCadaCelda([&](const PosicionCelda& P) {
         EXPECT_EQ(Tablero.Texto(P), QStringLiteral("f"));
         if (!(P == A111)) {
-            EXPECT_EQ(Tablero.DragMode(P), 0);
+            EXPECT_EQ(Tablero.DragMode(P), ModoArrastre::Ordinaria);
         }
         EXPECT_EQ(Tablero.Visible(P), Previo.Visible(P));
     });
@@ -283,82 +306,86 @@ std::vector<CasoFichero> CasosFichero() {
     QByteArray CrCrLf = Valido;
     CrCrLf.replace(0, 3, "f\r\r\n");
     return {
-        {"vacio", {}, std::nullopt},
-        {"809_lineas", Unir(Cortas), std::nullopt},
-        {"solo_LF", Unir(LineasValidas(), "\n"), std::nullopt},
-        {"marca_2", ConMarca(2, "2"), std::nullopt},
-        {"marca_abc_en_la_ultima_linea", ConMarca(810, "abc"), std::nullopt},
-        {"marca_vacia", ConMarca(2, ""), std::nullopt},
-        {"marca_1_5", ConMarca(2, "1.5"), std::nullopt},
-        {"marca_2_5", ConMarca(2, "2.5"), std::nullopt},
-        {"marca_menos_1", ConMarca(2, "-1"), std::nullopt},
-        {"marca_enorme", ConMarca(2, "123456789012345678901234567890"), std::nullopt},
-        {"byte_0x81_en_un_texto", ConMarca(401, "a\x81"), std::nullopt},
-        {"LF_en_un_texto", ConMarca(1, "a\nb"), std::nullopt},
-        {"CR_de_mas", CrCrLf, std::nullopt},
-        {"valido", Valido, 0},
-        {"marca_con_blancos", ConMarca(2, " 1 "), 1},
-        {"marca_0_5", ConMarca(2, "0.5"), 0},
-        {"marca_0_51", ConMarca(2, "0.51"), 1},
-        {"solo_CR", Unir(LineasValidas(), "\r"), 0},
-        {"ultima_linea_sin_fin", SinFinal, 0},
-        {"mas_de_810_lineas", Unir(Largas), 0},
-        {"basura_tras_810_lineas", Valido + QByteArray("\x81\0\n", 3), 0},
+        {"empty", {}, std::nullopt},
+        {"809_lines", Unir(Cortas), std::nullopt},
+        {"LF_only", Unir(LineasValidas(), "\n"), std::nullopt},
+        {"mark_2", ConMarca(2, "2"), std::nullopt},
+        {"mark_abc_on_the_last_line", ConMarca(810, "abc"), std::nullopt},
+        {"empty_mark", ConMarca(2, ""), std::nullopt},
+        {"mark_1_5", ConMarca(2, "1.5"), std::nullopt},
+        {"mark_2_5", ConMarca(2, "2.5"), std::nullopt},
+        {"mark_minus_1", ConMarca(2, "-1"), std::nullopt},
+        {"huge_mark", ConMarca(2, "123456789012345678901234567890"), std::nullopt},
+        {"byte_0x81_in_a_text", ConMarca(401, "a\x81"), std::nullopt},
+        {"LF_in_a_text", ConMarca(1, "a\nb"), std::nullopt},
+        {"extra_CR", CrCrLf, std::nullopt},
+        {"valid", Valido, ModoArrastre::Ordinaria},
+        {"mark_with_blanks", ConMarca(2, " 1 "), ModoArrastre::Pista},
+        {"mark_0_5", ConMarca(2, "0.5"), ModoArrastre::Ordinaria},
+        {"mark_0_51", ConMarca(2, "0.51"), ModoArrastre::Pista},
+        {"CR_only", Unir(LineasValidas(), "\r"), ModoArrastre::Ordinaria},
+        {"last_line_unterminated", SinFinal, ModoArrastre::Ordinaria},
+        {"more_than_810_lines", Unir(Largas), ModoArrastre::Ordinaria},
+        {"garbage_after_810_lines", Valido + QByteArray("\x81\0\n", 3), ModoArrastre::Ordinaria},
+        {"no_file", {}, std::nullopt, Lugar::Nada},
+        {"directory_in_its_place", {}, std::nullopt, Lugar::Directorio},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, FicheroDanadoTest, testing::ValuesIn(CasosFichero()),
+INSTANTIATE_TEST_SUITE_P(Table, Restore, testing::ValuesIn(CasosFichero()),
                          [](const testing::TestParamInfo<CasoFichero>& Info) {
                              return Info.param.Nombre;
                          });
 
-TEST_F(FicheroEstadoTest, SinFicheroNadaCambiaYNadaSeDice) {
-    const TableroMemoria Previo = TableroPrevio();
-    TableroMemoria Tablero = Previo;
-    const ResultadoRecuperacion R = RecuperarEstado(Tablero, Ruta);
-    EXPECT_EQ(R.Estado, Recuperacion::SinFichero);
-    EXPECT_TRUE(MensajeRecuperacion(R, Ruta).isEmpty());
-    EXPECT_TRUE(Tablero == Previo);
-}
-
-TEST_F(FicheroEstadoTest, UnDirectorioConElNombreDelFicheroNoSePuedeLeer) {
-    ASSERT_TRUE(QDir(Directorio.path()).mkdir(NombreFicheroEstado));
-    const TableroMemoria Previo = TableroPrevio();
-    TableroMemoria Tablero = Previo;
-    const ResultadoRecuperacion R = RecuperarEstado(Tablero, Ruta);
-    EXPECT_EQ(R.Estado, Recuperacion::NoLegible);
-    EXPECT_FALSE(MensajeRecuperacion(R, Ruta).isEmpty());
-    EXPECT_TRUE(Tablero == Previo);
-}
-
 // ---- Saves that fail (also as root: permissions alone do not stop root)
 
-TEST_F(FicheroEstadoTest, GuardarSobreUnDirectorioFallaYLoDejaComoEstaba) {
-    ASSERT_TRUE(QDir(Directorio.path()).mkdir(NombreFicheroEstado));
-    Escribir(Ruta + QStringLiteral("/dentro"), "intacto");
-    const ResultadoGuardado R = GuardarEstado(TableroVariado(), Ruta);
+// Something in the way of the save: what is there stays as it was, and no
+// temporary file is left beside it.
+struct CasoObstaculo {
+    const char* Nombre;
+    // Puts the obstacle into the directory; gives the path to save to and
+    // a file that must keep its bytes.
+    std::function<std::pair<QString, QString>(const QDir&)> Poner;
+};
+
+class FailingSave : public StateFile, public testing::WithParamInterface<CasoObstaculo> {};
+
+TEST_P(FailingSave, SaysWhyAndLeavesWhatWasThere) {
+    const QDir Dir(Directorio.path());
+    const auto [Destino, Intacto] = GetParam().Poner(Dir);
+    const QStringList Antes = Dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const ResultadoGuardado R = GuardarEstado(TableroVariado(), Destino);
     EXPECT_FALSE(R.Guardado);
     EXPECT_FALSE(R.Motivo.isEmpty());
-    EXPECT_TRUE(QFileInfo(Ruta).isDir());
-    EXPECT_EQ(Leer(Ruta + QStringLiteral("/dentro")), "intacto");
-    EXPECT_EQ(QDir(Directorio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{NombreFicheroEstado});
+    const QString Mensaje = MensajeGuardado(R, Destino);
+    EXPECT_TRUE(Mensaje.contains(Destino) && Mensaje.contains(R.Motivo)) << Mensaje.toStdString();
+    EXPECT_EQ(Leer(Intacto), "intacto");
+    EXPECT_EQ(Dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), Antes);
 }
 
-TEST_F(FicheroEstadoTest, GuardarBajoUnFicheroQueNoEsDirectorioFalla) {
-    const QString Fichero = Directorio.filePath(QStringLiteral("no_es_directorio"));
-    Escribir(Fichero, "intacto");
-    const QString Dentro = Fichero + u'/' + NombreFicheroEstado;
-    const ResultadoGuardado R = GuardarEstado(TableroMemoria(), Dentro);
-    EXPECT_FALSE(R.Guardado);
-    const QString Mensaje = MensajeGuardado(R, Dentro);
-    EXPECT_TRUE(Mensaje.contains(Dentro) && Mensaje.contains(R.Motivo)) << Mensaje.toStdString();
-    EXPECT_EQ(Leer(Fichero), "intacto");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, FailingSave,
+    testing::Values(CasoObstaculo{"DirectoryInItsPlace",
+                                  [](const QDir& Dir) {
+                                      EXPECT_TRUE(Dir.mkdir(NombreFicheroEstado));
+                                      const QString Ruta = Dir.filePath(NombreFicheroEstado);
+                                      Escribir(Ruta + QStringLiteral("/dentro"), "intacto");
+                                      return std::pair(Ruta, Ruta + QStringLiteral("/dentro"));
+                                  }},
+                    CasoObstaculo{"PlainFileAsItsDirectory",
+                                  [](const QDir& Dir) {
+                                      const QString Fichero =
+                                          Dir.filePath(QStringLiteral("no_es_directorio"));
+                                      Escribir(Fichero, "intacto");
+                                      return std::pair(Fichero + u'/' + NombreFicheroEstado,
+                                                       Fichero);
+                                  }}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // A disk that fills up in the middle of the save: the file size limit makes
 // every write past 1,000 bytes fail, for root too.
-TEST_F(FicheroEstadoTest, UnDiscoLlenoAMitadDeGuardarDejaElFicheroAnteriorIntacto) {
+TEST_F(StateFile, ADiskFullHalfwayThroughTheSaveLeavesTheOldFileIntact) {
     const TableroMemoria Anterior = TableroVariado();
     ASSERT_TRUE(GuardarEstado(Anterior, Ruta).Guardado);
     const QByteArray Antes = Leer(Ruta);
@@ -382,7 +409,7 @@ TEST_F(FicheroEstadoTest, UnDiscoLlenoAMitadDeGuardarDejaElFicheroAnteriorIntact
               QStringList{NombreFicheroEstado});
 }
 
-TEST_F(FicheroEstadoTest, GuardarReemplazaElFicheroAnteriorEntero) {
+TEST_F(StateFile, ASaveReplacesTheWholeOldFile) {
     // An old file longer than the new one: nothing of it may remain.
     Escribir(Ruta, QByteArray(10000, 'x'));
     ASSERT_TRUE(GuardarEstado(TableroMemoria(), Ruta).Guardado);
@@ -390,7 +417,7 @@ TEST_F(FicheroEstadoTest, GuardarReemplazaElFicheroAnteriorEntero) {
     EXPECT_TRUE(MensajeGuardado({true, {}}, Ruta).isEmpty());
 }
 
-TEST_F(FicheroEstadoTest, UnNombreRelativoSeResuelveEnElDirectorioActualDeCadaVez) {
+TEST_F(StateFile, ARelativeNameIsResolvedInTheCurrentDirectoryEachTime) {
     const QString Antes = QDir::currentPath();
     QTemporaryDir Otro;
     ASSERT_TRUE(QDir::setCurrent(Directorio.path()));

@@ -36,7 +36,7 @@ std::optional<QString> PulsarYLeerAviso(QPushButton* Boton) {
     return Aviso;
 }
 
-class VentanaEstadoTest : public testing::Test {
+class StateButtons : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Directorio.isValid());
@@ -49,44 +49,44 @@ class VentanaEstadoTest : public testing::Test {
     Sudoku Ventana;
 };
 
-TEST_F(VentanaEstadoTest, UnGuardadoFallidoAvisaConElMotivoYDejaLoQueHabia) {
+TEST_F(StateButtons, AFailedSaveWarnsWithTheReasonAndLeavesWhatWasThere) {
     // A directory where the file should go: no user, root included, can replace it.
     ASSERT_TRUE(QDir().mkdir(NombreFicheroEstado));
-    const std::optional<QString> Aviso = PulsarYLeerAviso(Ventana.Guardar);
+    const std::optional<QString> Aviso = PulsarYLeerAviso(Ventana.Controles().Guardar);
     ASSERT_TRUE(Aviso);
     EXPECT_TRUE(Aviso->contains(NombreFicheroEstado)) << Aviso->toStdString();
     EXPECT_TRUE(Aviso->contains(QStringLiteral("directory"))) << Aviso->toStdString();
     EXPECT_TRUE(QFileInfo(NombreFicheroEstado).isDir());
 }
 
-TEST_F(VentanaEstadoTest, RecuperarDevuelveLasCeldasSinTocarNadaMas) {
-    Ventana.Command1_Click();
-    Ventana.SuDoKuNormal->click(); // empties the board, hides grid A
+TEST_F(StateButtons, RestoreGivesBackTheCellsAndTouchesNothingElse) {
+    Ventana.Controles().Command1->click();
+    Ventana.Controles().SuDoKuNormal->click(); // empties the board, hides grid A
     const PosicionCelda A11{Rejilla::A, 1, 1, 1}, B33{Rejilla::B, 3, 3, 1};
     Ventana.PonerTexto(A11, QStringLiteral("oculta €"));
-    Ventana.PonerDragMode(A11, 1);
+    Ventana.PonerDragMode(A11, ModoArrastre::Pista);
     Ventana.PonerTexto(B33, QStringLiteral("4"));
-    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Guardar));
+    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Controles().Guardar));
 
-    Ventana.SuDoKuCruzado->click(); // empties the board again, shows grid A
-    Ventana.ElegirDificultad(25);
-    const Cuadricula Base = Ventana.Generacion.Base;
-    const Cuadricula SolucionA = Ventana.Generacion.SolucionA;
-    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Recuperar));
+    Ventana.Controles().SuDoKuCruzado->click(); // empties the board again, shows grid A
+    Ventana.Controles().DificultadMuyAlta->click();
+    const Cuadricula Base = Ventana.Generacion().Base;
+    const Cuadricula SolucionA = Ventana.Generacion().SolucionA;
+    ASSERT_FALSE(PulsarYLeerAviso(Ventana.Controles().Recuperar));
 
     EXPECT_EQ(Ventana.Texto(A11), QStringLiteral("oculta €"));
-    EXPECT_EQ(Ventana.DragMode(A11), 1);
+    EXPECT_EQ(Ventana.DragMode(A11), ModoArrastre::Pista);
     EXPECT_EQ(Ventana.Texto(B33), QStringLiteral("4"));
-    EXPECT_EQ(Ventana.DragMode(B33), 0);
+    EXPECT_EQ(Ventana.DragMode(B33), ModoArrastre::Ordinaria);
     EXPECT_TRUE(Ventana.Visible(A11)); // shown as the mode left it
-    EXPECT_TRUE(Ventana.SuDoKuCruzado->isChecked());
-    EXPECT_TRUE(Ventana.SudokuCreado);
-    EXPECT_EQ(Ventana.Generacion.NumeroPistas, 25);
-    EXPECT_TRUE(Ventana.Generacion.Base == Base);
-    EXPECT_TRUE(Ventana.Generacion.SolucionA == SolucionA);
+    EXPECT_TRUE(Ventana.Controles().SuDoKuCruzado->isChecked());
+    EXPECT_TRUE(Ventana.SudokuCreado());
+    EXPECT_EQ(Ventana.Generacion().NumeroPistas, 25);
+    EXPECT_TRUE(Ventana.Generacion().Base == Base);
+    EXPECT_TRUE(Ventana.Generacion().SolucionA == SolucionA);
 }
 
-TEST_F(VentanaEstadoTest, UnFicheroDanadoAvisaYNoCambiaElTablero) {
+TEST_F(StateButtons, ADamagedFileWarnsAndLeavesTheBoard) {
     QFile Fichero(NombreFicheroEstado);
     ASSERT_TRUE(Fichero.open(QIODevice::WriteOnly));
     Fichero.write(QByteArray("9\r\n2\r\n").repeated(405));
@@ -94,7 +94,7 @@ TEST_F(VentanaEstadoTest, UnFicheroDanadoAvisaYNoCambiaElTablero) {
     const PosicionCelda P{Rejilla::E, 2, 2, 5};
     Ventana.PonerTexto(P, QStringLiteral("7"));
 
-    const std::optional<QString> Aviso = PulsarYLeerAviso(Ventana.Recuperar);
+    const std::optional<QString> Aviso = PulsarYLeerAviso(Ventana.Controles().Recuperar);
     ASSERT_TRUE(Aviso);
     EXPECT_TRUE(Aviso->contains(QStringLiteral("dañado"))) << Aviso->toStdString();
     EXPECT_TRUE(Aviso->contains(QStringLiteral("no ha cambiado"))) << Aviso->toStdString();
@@ -102,19 +102,10 @@ TEST_F(VentanaEstadoTest, UnFicheroDanadoAvisaYNoCambiaElTablero) {
     EXPECT_EQ(Ventana.Texto({Rejilla::A, 1, 1, 1}), QString());
 }
 
-TEST_F(VentanaEstadoTest, SinFicheroRecuperarNoDiceNadaNiCambiaNada) {
+TEST_F(StateButtons, WithoutAFileRestoreSaysNothingAndChangesNothing) {
     Ventana.PonerTexto({Rejilla::C, 1, 2, 3}, QStringLiteral("5"));
-    EXPECT_FALSE(PulsarYLeerAviso(Ventana.Recuperar));
+    EXPECT_FALSE(PulsarYLeerAviso(Ventana.Controles().Recuperar));
     EXPECT_EQ(Ventana.Texto({Rejilla::C, 1, 2, 3}), QStringLiteral("5"));
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests happens at build time, without the offscreen setting.
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
-    QApplication App(argc, argv);
-    return RUN_ALL_TESTS();
-}
