@@ -1,30 +1,94 @@
 #include "CeldaSudoku.h"
 
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
 #include <limits>
+#include <optional>
 
 CeldaSudoku::CeldaSudoku(QWidget* Padre) : QLineEdit(Padre) {
     setAlignment(Qt::AlignCenter);
     setMaxLength(std::numeric_limits<int>::max()); // the user may type any length
     setAcceptDrops(false);                         // nothing on the board accepts a drop
+    setFrame(false);                               // paintEvent draws a flat one
     PonerDragMode(ModoArrastre::Ordinaria);
 }
 
 void CeldaSudoku::PonerDragMode(ModoArrastre NuevoModo) {
     Modo = NuevoModo;
-    const bool Pista = Modo == ModoArrastre::Pista;
-    setFocusPolicy(Pista ? Qt::NoFocus : Qt::ClickFocus);
-    if (Pista) {
-        if (hasFocus())
-            clearFocus();
+    if (Modo == ModoArrastre::Pista)
         setCursor(Qt::ArrowCursor);
-    } else {
+    else
         unsetCursor();
+    AjustarFoco();
+}
+
+void CeldaSudoku::PonerCubierta(bool NuevaCubierta) {
+    Cubierta = NuevaCubierta;
+    AjustarFoco();
+}
+
+void CeldaSudoku::AjustarFoco() {
+    const bool Enfocable = Modo != ModoArrastre::Pista && !Cubierta;
+    setFocusPolicy(Enfocable ? Qt::StrongFocus : Qt::NoFocus);
+    // Also when the window is not active, so that activating it again
+    // cannot hand the focus back to this cell.
+    if (!Enfocable && window()->focusWidget() == this)
+        clearFocus();
+}
+
+void CeldaSudoku::EntrarConFlecha(Direccion Sentido) {
+    setFocus(Qt::OtherFocusReason);
+    const auto Largo = static_cast<int>(text().size());
+    if (Sentido == Direccion::Izquierda)
+        setSelection(Largo, -Largo);
+    else
+        selectAll();
+}
+
+void CeldaSudoku::keyPressEvent(QKeyEvent* E) {
+    std::optional<Direccion> Sale;
+    if ((E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (E->key()) {
+        case Qt::Key_Up:
+            Sale = Direccion::Arriba;
+            break;
+        case Qt::Key_Down:
+            Sale = Direccion::Abajo;
+            break;
+        case Qt::Key_Left:
+            if (cursorPosition() == 0)
+                Sale = Direccion::Izquierda;
+            break;
+        case Qt::Key_Right:
+            if (cursorPosition() == text().size())
+                Sale = Direccion::Derecha;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!Sale)
+        return QLineEdit::keyPressEvent(E);
+    E->accept();
+    emit SalirHacia(*Sale);
+}
+
+void CeldaSudoku::paintEvent(QPaintEvent* E) {
+    QLineEdit::paintEvent(E);
+    QPainter Pintor(this);
+    Pintor.setBrush(Qt::NoBrush);
+    const QRect Borde = rect().adjusted(0, 0, -1, -1);
+    Pintor.setPen(QPen(palette().color(QPalette::Dark), 0));
+    Pintor.drawRect(Borde);
+    if (hasFocus()) {
+        Pintor.setPen(QPen(palette().color(QPalette::Highlight), 0));
+        Pintor.drawRect(Borde.adjusted(1, 1, -1, -1));
+        Pintor.drawRect(Borde.adjusted(2, 2, -2, -2));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Codificacion.h"
 #include "Disposicion.h"
 #include "FicheroEstado.h"
+#include "Navegacion.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QValidator>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,8 @@ void Sudoku::CrearControles() {
         C->setValidator(Validador);
         C->setAccessibleName(NombreCelda(D.Posicion, u"Cuadrícula %1, bloque %2 %3, celda %4"));
         Celdas[NumeroCelda(D.Posicion)] = C;
+        connect(C, &CeldaSudoku::SalirHacia, this,
+                [this, P = D.Posicion](Direccion Sentido) { MoverFoco(P, Sentido); });
     }
     // Grid A lies on top at the shared blocks.
     for (const PosicionCelda& P : CeldasDe(Rejilla::A))
@@ -146,13 +150,27 @@ void Sudoku::CrearControles() {
     connect(Mandos.Recuperar, &QPushButton::clicked, this, &Sudoku::RecuperarEstado);
     connect(Mandos.Salir, &QPushButton::clicked, this, &Sudoku::Salir_Click);
 
-    // Tab order of the controls that take focus; cells take none.
-    QWidget* const Orden[] = {
-        Mandos.DificultadBaja,    Mandos.DificultadMedia, Mandos.DificultadAlta,
-        Mandos.DificultadMuyAlta, Mandos.SuDoKuNormal,    Mandos.SuDoKuCruzado,
-        Mandos.Command1,          Mandos.Salir,           Mandos.Imprimir,
-        Mandos.Guardar,           Mandos.Recuperar};
-    for (std::size_t I = 1; I < std::size(Orden); ++I)
+    // Qt leaves out of the order a widget that takes no focus at the time:
+    // the cells that grid A covers are marked after it.
+    OrdenarTabulacion();
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        if (const auto Debajo = CeldaDebajo(P))
+            Celda(*Debajo)->PonerCubierta(true);
+}
+
+// The cells first, then the options and buttons; from the last, Tab goes
+// round to the first. Qt passes over whatever takes no Tab focus: hidden
+// cells, clues, covered cells, the options not selected.
+void Sudoku::OrdenarTabulacion() {
+    std::vector<QWidget*> Orden;
+    Orden.reserve(OrdenTabulacion.size() + 11);
+    for (const PosicionCelda& P : OrdenTabulacion)
+        Orden.push_back(Celda(P));
+    Orden.insert(Orden.end(), {Mandos.DificultadBaja, Mandos.DificultadMedia, Mandos.DificultadAlta,
+                               Mandos.DificultadMuyAlta, Mandos.SuDoKuNormal, Mandos.SuDoKuCruzado,
+                               Mandos.Command1, Mandos.Salir, Mandos.Imprimir, Mandos.Guardar,
+                               Mandos.Recuperar});
+    for (std::size_t I = 1; I < Orden.size(); ++I)
         setTabOrder(Orden[I - 1], Orden[I]);
 }
 
@@ -178,13 +196,46 @@ ModoArrastre Sudoku::DragMode(const PosicionCelda& P) const {
     return Celda(P)->DragMode();
 }
 void Sudoku::PonerDragMode(const PosicionCelda& P, ModoArrastre M) {
+    const bool Enfocada = focusWidget() == Celda(P);
     Celda(P)->PonerDragMode(M);
+    if (Enfocada)
+        ConservarFoco(P);
 }
 bool Sudoku::Visible(const PosicionCelda& P) const {
     return !Celda(P)->isHidden();
 }
 void Sudoku::PonerVisible(const PosicionCelda& P, bool M) {
+    const auto Debajo = CeldaDebajo(P);
+    const bool Enfocada = focusWidget() == Celda(P);
+    const bool DebajoEnfocada = Debajo && focusWidget() == Celda(*Debajo);
     Celda(P)->setVisible(M);
+    if (Debajo)
+        Celda(*Debajo)->PonerCubierta(M);
+    if (Enfocada)
+        ConservarFoco(P);
+    if (DebajoEnfocada)
+        ConservarFoco(*Debajo);
+}
+
+void Sudoku::ConservarFoco(const PosicionCelda& P) {
+    if (CeldaEnfocable(*this, P))
+        return;
+    if (const auto Siguiente = SiguienteCeldaEnfocable(*this, P)) {
+        Celda(*Siguiente)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // No cell takes focus: the first control after the cells that does.
+    for (QWidget* W = Celda(OrdenTabulacion.back())->nextInFocusChain(); W != this;
+         W = W->nextInFocusChain())
+        if ((W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(this) && W->isEnabled()) {
+            W->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+void Sudoku::MoverFoco(const PosicionCelda& Desde, Direccion Sentido) {
+    if (const auto Destino = CeldaVecina(*this, Desde, Sentido))
+        Celda(*Destino)->EntrarConFlecha(Sentido);
 }
 
 void Sudoku::BorrarCeldasDe(Rejilla R) {

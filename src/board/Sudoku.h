@@ -93,7 +93,11 @@ class Sudoku : public QWidget, public CeldasTablero {
     void Imprimir_Click();  // in SudokuImpresion.cpp
 
     void CrearControles();
+    void OrdenarTabulacion();
     void BorrarCeldasDe(Rejilla R);
+    // Moves the focus on when the cell P had it and can take it no longer.
+    void ConservarFoco(const PosicionCelda& P);
+    void MoverFoco(const PosicionCelda& Desde, Direccion Sentido);
     void CambiarDisposicion(bool Cruzado);
 
     ControlesVentana Mandos;

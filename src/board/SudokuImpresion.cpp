@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -62,13 +63,21 @@ void Sudoku::Imprimir_Click() {
     PaginaGrabada Pagina;
     std::optional<FalloImpresion> Fallo;
     {
-        // Whatever happens while printing, the window gets its panels and
-        // its colour back.
-        const auto Restaurar = qScopeGuard([this] {
+        // The focus leaves the window while it is recorded: hiding the panels
+        // would hand it to a cell, which would show its ring on the page and
+        // keep the focus afterwards.
+        const QPointer<QWidget> Enfocado = focusWidget();
+        if (Enfocado)
+            Enfocado->clearFocus();
+        // Whatever happens while printing, the window gets its panels, its
+        // colour and its focus back.
+        const auto Restaurar = qScopeGuard([this, Enfocado] {
             Mandos.Frame1->show();
             Mandos.Frame2->show();
             Mandos.Frame3->show();
             PonerFondoBlanco(false);
+            if (Enfocado)
+                Enfocado->setFocus(Qt::OtherFocusReason);
         });
         PonerFondoBlanco(true);
         Mandos.Frame1->hide();

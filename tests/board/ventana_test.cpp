@@ -452,12 +452,13 @@ TEST_F(Window, CreatingDeletesTheStateFileAndFollowsTheMode) {
 
 TEST_F(Window, TabVisitsTheButtonsInTheirOrder) {
     V->Controles().DificultadMedia->setFocus(Qt::TabFocusReason);
-    const std::vector<QWidget*> Esperado{V->Controles().SuDoKuCruzado,  V->Controles().Command1,
-                                         V->Controles().Salir,          V->Controles().Imprimir,
-                                         V->Controles().Guardar,        V->Controles().Recuperar,
-                                         V->Controles().DificultadMedia};
+    const std::vector<QWidget*> Esperado{V->Controles().SuDoKuCruzado, V->Controles().Command1,
+                                         V->Controles().Salir,         V->Controles().Imprimir,
+                                         V->Controles().Guardar,       V->Controles().Recuperar};
     for (QWidget* W : Esperado)
         EXPECT_EQ(EnfocadoTrasTab(), W) << qobject_cast<QAbstractButton*>(W)->text().toStdString();
+    // After the last button Tab goes round to the first cell.
+    EXPECT_EQ(EnfocadoTrasTab(), V->Celda({Rejilla::B, 1, 1, 1}));
 
     // Of each group of options Tab reaches the selected one.
     Elegir(V->Controles().DificultadBaja);
