@@ -12,6 +12,9 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick twm
   cups cups-client cups-bsd cups-filters poppler-utils
   clang libclang-rt-14-dev
+  qt6-translations-l10n
+  weston qt6-wayland
+  dpkg-dev file fakeroot lintian appstream man-db groff-base
 )
 
 missing=()

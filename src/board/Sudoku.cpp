@@ -1,4 +1,5 @@
 #include "Sudoku.h"
+#include "TamanoFijo.h"
 
 #include "Codificacion.h"
 #include "Disposicion.h"
@@ -90,6 +91,7 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(Pixeles(AnchoCliente), Pixeles(AltoCliente));
+    MantenerTamanoFijo(*this);
     PonerFondoBlanco(false);
     CrearControles();
     Form_Load();

@@ -30,7 +30,7 @@ void GuardarComoPdf(QWidget* Ventana, const PaginaGrabada& Pagina) {
                                         "¿Quiere guardar la página como un fichero PDF?"),
                          QMessageBox::Yes | QMessageBox::No, Ventana);
     Pregunta.setDefaultButton(QMessageBox::Yes);
-    Pregunta.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+    Pregunta.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
     if (Pregunta.exec() != QMessageBox::Yes)
         return;
 

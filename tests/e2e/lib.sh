@@ -1,4 +1,4 @@
-# Shared helpers for the end-to-end tests of the real `sudoku` binary under
+# Shared helpers for the end-to-end tests of the real `sudoku-velta` binary under
 # Xvfb. Source it from a scenario script:
 #
 #   source "$(dirname "$0")/lib.sh"
@@ -103,10 +103,10 @@ frame_extent() {
         END { print x + 0, y + 0, w + 2 * b, h + 2 * b }'
 }
 
-# Starts the program in $E2E_DIR and waits for its window; sets APP_PID, WID.
-# A small wrapper waits for it and writes its exit status to a file, so that
-# wait_app_exit works in any shell, command substitutions included.
-start_app() {
+# Starts the program in $E2E_DIR; sets APP_PID. A small wrapper waits for
+# it and writes its exit status to a file, so that wait_app_exit works in any
+# shell, command substitutions included.
+launch_app() {
     local bin=$1
     rm -f "$E2E_DIR/app.pid" "$E2E_DIR/app.status"
     (
@@ -124,6 +124,12 @@ start_app() {
         sleep 0.05
     done
     APP_PID=$(cat "$E2E_DIR/app.pid")
+}
+
+# Starts the program and waits for its X window; sets APP_PID, WID.
+start_app() {
+    launch_app "$@"
+    local i
     for i in $(seq 100); do
         WID=$(xdotool search --onlyvisible --pid "$APP_PID" --name 'SudoKu-VELTA' 2>/dev/null |
             head -n1 || true)

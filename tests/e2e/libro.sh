@@ -45,6 +45,7 @@ while IFS='|' read -r argumentos estado mensaje; do
     set -e
     [ "$real" = "$estado" ] || fail "'$argumentos': exit $real, expected $estado"
     grep -qF -- "$mensaje" err.txt || fail "'$argumentos': message '$(cat err.txt)' lacks '$mensaje'"
+    [ "$estado" != 2 ] || grep -qF -- "--help" err.txt || fail "'$argumentos': no pointer to --help in '$(cat err.txt)'"
     restos=$(find . -mindepth 1 -not -name err.txt -not -name SuDoKu.QDT)
     [ -z "$restos" ] || fail "'$argumentos' left: $restos"
     rm err.txt
@@ -54,9 +55,9 @@ done <<'TABLA'
 --libro x.pdf --cantidad 10001|2|entre 1 y 10000
 --libro x.pdf --cantidad diez|2|entre 1 y 10000
 --libro x.pdf --dificultad facil|2|dificultad desconocida «facil»
---libro x.pdf --bogus|2|opción desconocida: bogus
---libro x.pdf de-mas|2|argumento de más
---libro|2|falta un valor
+--libro x.pdf --bogus|2|«bogus»
+--libro x.pdf de-mas|2|argumento no esperado: «de-mas»
+--libro|2|«--libro»
 --soluciones|2|--soluciones solo vale junto con --libro
 --cantidad 3|2|--cantidad solo vale junto con --libro
 --libro no/existe/x.pdf|1|No se puede escribir
