@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
-exec ./build/src/app/sudoku "$@"
+exec ./build/src/app/sudoku-velta "$@"

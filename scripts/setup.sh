@@ -13,6 +13,9 @@ PACKAGES=(
   cups cups-client cups-bsd cups-filters poppler-utils libcups2-dev
   dbus at-spi2-core python3-pyatspi acl
   clang libclang-rt-14-dev
+  qt6-translations-l10n
+  weston qt6-wayland
+  dpkg-dev file fakeroot lintian appstream man-db groff-base
 )
 
 missing=()

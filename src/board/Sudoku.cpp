@@ -1,9 +1,11 @@
 #include "Sudoku.h"
+#include "TamanoFijo.h"
 
 #include "Codificacion.h"
 #include "Disposicion.h"
 #include "FicheroEstado.h"
 #include "Navegacion.h"
+#include "Soluciones.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,6 +91,7 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(Pixeles(AnchoCliente), Pixeles(AltoCliente));
+    MantenerTamanoFijo(*this);
     PonerFondoBlanco(false);
     CrearControles();
     Form_Load();
@@ -279,6 +282,8 @@ void Sudoku::Command1_Click() {
     QFile::remove(NombreFicheroEstado);
     Creado = true;
     Gen.CrearSudoku(*this, Mandos.SuDoKuNormal->isChecked());
+    if (Unica)
+        CompletarUnica(*this, Mandos.SuDoKuNormal->isChecked(), Azar);
 }
 
 void Sudoku::Salir_Click() {

@@ -89,6 +89,11 @@ class Sudoku : public QWidget, public CeldasTablero {
     bool SudokuCreado() const { return Creado; }
     const Generador& Generacion() const { return Gen; }
 
+    // With true, each creation goes on adding clues until the puzzle has
+    // one solution (the program started with --unica).
+    void CrearConSolucionUnica(bool Si) { Unica = Si; }
+    bool CreaConSolucionUnica() const { return Unica; }
+
   protected:
     void paintEvent(QPaintEvent* E) override;
     bool event(QEvent* E) override;
@@ -115,6 +120,7 @@ class Sudoku : public QWidget, public CeldasTablero {
 
     ControlesVentana Mandos;
     bool Creado = false; // a puzzle exists in this run
+    bool Unica = false;
     AzarReloj Azar;
     // Holds Base, SolucionA and NumeroPistas.
     Generador Gen{Azar};

@@ -35,7 +35,7 @@ void OfrecerPdf(QWidget* Ventana, const PaginaGrabada& Pagina, const QString& Po
                              QStringLiteral("\n¿Quiere guardar la página como un fichero PDF?"),
                          QMessageBox::Yes | QMessageBox::No, Ventana);
     Pregunta.setDefaultButton(QMessageBox::Yes);
-    Pregunta.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+    Pregunta.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
     if (Pregunta.exec() != QMessageBox::Yes)
         return;
 

@@ -1,6 +1,7 @@
 // The board window under the offscreen platform (a 1280 x 1024 screen).
 // Clicks and keys go through the window, as the user's do, so that Qt's own
 // focus-on-press and the stacking of the cells take part.
+#include "Soluciones.h"
 #include "Sudoku.h"
 
 #include <QApplication>
@@ -448,6 +449,24 @@ TEST_F(Window, CreatingDeletesTheStateFileAndFollowsTheMode) {
     Pulsar(V->Controles().Command1);
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
+}
+
+// Started with --unica: each creation, in either mode and at any
+// difficulty, ends with one solution as seen, every grid with at least its
+// difficulty's clues.
+TEST_F(Window, WithUniqueEachCreationHasOneSolution) {
+    V->CrearConSolucionUnica(true);
+    const ControlesVentana& C = V->Controles();
+    for (QRadioButton* Modo : {C.SuDoKuCruzado, C.SuDoKuNormal})
+        for (QRadioButton* Dificultad : {C.DificultadBaja, C.DificultadMuyAlta}) {
+            Elegir(Modo);
+            Elegir(Dificultad);
+            Pulsar(C.Command1);
+            const bool Normal = C.SuDoKuNormal->isChecked();
+            EXPECT_EQ(ContarSoluciones(PlanteamientoVisto(*V, Normal), 2).Soluciones, 1);
+            for (Rejilla R : TodasLasRejillas)
+                EXPECT_GE(ContarPistas(*V, R), V->Generacion().NumeroPistas);
+        }
 }
 
 TEST_F(Window, TabVisitsTheButtonsInTheirOrder) {

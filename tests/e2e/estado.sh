@@ -2,7 +2,7 @@
 # "Guardar Estado" and "Recuperar Estado" across two runs of the real
 # program: create, type, save, quit; start again, restore, and the board
 # looks as it did, clues still behaving as clues.
-# Usage: estado.sh path/to/sudoku
+# Usage: estado.sh path/to/sudoku-velta
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
 FICHERO="$E2E_DIR/SuDoKu.QDT"

@@ -6,7 +6,7 @@
 # "Crear SUDOKU" exactly one page lands in the file, and the window has its
 # panels and background colour back. When the queue refuses jobs, the user
 # is told.
-# Usage: impresion.sh path/to/sudoku
+# Usage: impresion.sh path/to/sudoku-velta
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
 export PATH="$PATH:/usr/sbin:/sbin"

@@ -1,9 +1,9 @@
-# Shared helpers for the end-to-end tests of the real `sudoku` binary under
+# Shared helpers for the end-to-end tests of the real `sudoku-velta` binary under
 # Xvfb. Source it from a scenario script:
 #
 #   source "$(dirname "$0")/lib.sh"
 #   start_x                 # own X server on a free display; cleanup on exit
-#   start_app "$SUDOKU"     # runs the program in $E2E_DIR, waits for its window
+#   start_app "$SUDOKU" [options]  # runs the program in $E2E_DIR, waits for its window
 #   click_control Command1  # a control by its name (see CONTROLES below)
 #   click_cell A 2 2 5      # a cell by grid, block row, block column, index
 #   type_text 57
@@ -108,15 +108,15 @@ frame_extent() {
         END { print x + 0, y + 0, w + 2 * b, h + 2 * b }'
 }
 
-# Starts the program in $E2E_DIR and waits for its window; sets APP_PID, WID.
-# A small wrapper waits for it and writes its exit status to a file, so that
-# wait_app_exit works in any shell, command substitutions included.
-start_app() {
+# Starts the program in $E2E_DIR; sets APP_PID. A small wrapper waits for
+# it and writes its exit status to a file, so that wait_app_exit works in any
+# shell, command substitutions included.
+launch_app() {
     local bin=$1
     rm -f "$E2E_DIR/app.pid" "$E2E_DIR/app.status"
     (
         cd "$E2E_DIR" || exit 1
-        "$bin" >"$E2E_DIR/app.log" 2>&1 &
+        "$bin" "${@:2}" >"$E2E_DIR/app.log" 2>&1 &
         echo $! >"$E2E_DIR/app.pid"
         status=0
         wait $! || status=$?
@@ -129,6 +129,12 @@ start_app() {
         sleep 0.05
     done
     APP_PID=$(cat "$E2E_DIR/app.pid")
+}
+
+# Starts the program and waits for its X window; sets APP_PID, WID.
+start_app() {
+    launch_app "$@"
+    local i
     for i in $(seq 100); do
         WID=$(xdotool search --onlyvisible --pid "$APP_PID" --name 'SudoKu-VELTA' 2>/dev/null |
             head -n1 || true)

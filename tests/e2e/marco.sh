@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a window manager the frame is known only once the window is mapped:
 # the window still ends up with its outer frame centred on the screen.
-# Usage: marco.sh path/to/sudoku
+# Usage: marco.sh path/to/sudoku-velta
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
 

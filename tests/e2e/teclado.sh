@@ -4,7 +4,7 @@
 # another open cell and a second digit, Shift+Tab to "Guardar Estado" and
 # Space; both digits are in the state file at their cells, and the focused
 # cell shows its ring on the way.
-# Usage: teclado.sh path/to/sudoku
+# Usage: teclado.sh path/to/sudoku-velta
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
 FICHERO="$E2E_DIR/SuDoKu.QDT"

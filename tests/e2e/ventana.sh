@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server (no window manager): the window, a
 # creation, typing into a cell, a press on a clue, the Normal layout, SALIR.
-# Usage: ventana.sh path/to/sudoku
+# Usage: ventana.sh path/to/sudoku-velta
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
 

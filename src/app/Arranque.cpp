@@ -1,0 +1,188 @@
+#include "Arranque.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const QString OpcionAyuda = QStringLiteral("help");
+const QString OpcionVersion = QStringLiteral("version");
+const QString OpcionUnica = QStringLiteral("unica");
+const QString OpcionLibro = QStringLiteral("libro");
+const QString OpcionCantidad = QStringLiteral("cantidad");
+const QString OpcionDificultad = QStringLiteral("dificultad");
+const QString OpcionNormal = QStringLiteral("normal");
+const QString OpcionSoluciones = QStringLiteral("soluciones");
+
+// The --dificultad words and the clues a grid they stand for.
+struct Dificultad {
+    const char* Nombre;
+    std::int16_t Pistas;
+};
+constexpr Dificultad Dificultades[] = {{"baja", 31}, {"media", 29}, {"alta", 27}, {"muy-alta", 25}};
+
+// Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
+// and left to Qt, which takes them out of argv when the window starts.
+struct OpcionQt {
+    const char* Nombre;
+    bool ConValor;
+};
+constexpr OpcionQt OpcionesQt[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"style", true},
+    {"stylesheet", true},    {"display", true},
+    {"geometry", true},      {"title", true},
+    {"name", true},          {"reverse", false},
+    {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},       {"sync", false},
+};
+
+} // namespace
+
+void NombrarAplicacion() {
+    QCoreApplication::setApplicationName(QStringLiteral(SUDOKU_EJECUTABLE));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUDOKU_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SUDOKU_ID));
+}
+
+void ConstruirAnalizador(QCommandLineParser& Analizador) {
+    // Qt's own options are single-dash words (-platform, -style).
+    Analizador.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    Analizador.setApplicationDescription(
+        QStringLiteral("Genera sudokus samuráis (cinco rejillas cruzadas) o cuatro sudokus "
+                       "normales, y los muestra en un tablero donde se resuelven, se guardan "
+                       "y se imprimen."));
+    Analizador.addOption(
+        {{QStringLiteral("h"), OpcionAyuda}, QStringLiteral("Muestra esta ayuda y termina.")});
+    Analizador.addOption({{QStringLiteral("v"), OpcionVersion},
+                          QStringLiteral("Muestra la versión del programa y termina.")});
+    Analizador.addOption(
+        {OpcionUnica, QStringLiteral("Cada sudoku creado tiene una sola solución: se añaden "
+                                     "pistas hasta que la tenga.")});
+    Analizador.addOption({OpcionLibro,
+                          QStringLiteral("Escribe un libro de sudokus en FICHERO.pdf, uno por "
+                                         "página, sin abrir la ventana."),
+                          QStringLiteral("FICHERO.pdf")});
+    Analizador.addOption(
+        {OpcionCantidad,
+         QStringLiteral("Sudokus del libro, de 1 a %1 (10 si no se indica).").arg(MaximoLibro),
+         QStringLiteral("N")});
+    Analizador.addOption({OpcionDificultad,
+                          QStringLiteral("Dificultad del libro: baja, media, alta o muy-alta "
+                                         "(media si no se indica)."),
+                          QStringLiteral("NIVEL")});
+    Analizador.addOption(
+        {OpcionNormal, QStringLiteral("Libro de cuatro rejillas separadas en vez de samuráis.")});
+    Analizador.addOption(
+        {OpcionSoluciones, QStringLiteral("Añade al final del libro las soluciones, numeradas.")});
+    for (const OpcionQt& Q : OpcionesQt) {
+        QCommandLineOption Opcion(QString::fromLatin1(Q.Nombre));
+        if (Q.ConValor)
+            Opcion.setValueName(QStringLiteral("valor"));
+        Opcion.setFlags(QCommandLineOption::HiddenFromHelp);
+        Analizador.addOption(Opcion);
+    }
+}
+
+ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos) {
+    QCommandLineParser Analizador;
+    ConstruirAnalizador(Analizador);
+    const QString Programa = QCoreApplication::applicationName();
+    const QString Consejo =
+        QStringLiteral("Pruebe «%1 --help» para ver las opciones.\n").arg(Programa);
+    const auto Terminar = [](int Codigo, const QString& Salida, const QString& Error) {
+        ResultadoOrdenes R;
+        R.Terminar = true;
+        R.Codigo = Codigo;
+        R.Salida = Salida;
+        R.Error = Error;
+        return R;
+    };
+    const auto Error = [&](const QString& Texto) {
+        return Terminar(2, {}, QStringLiteral("%1: %2\n%3").arg(Programa, Texto, Consejo));
+    };
+    if (!Analizador.parse(Argumentos))
+        return Error(Analizador.errorText());
+    if (Analizador.isSet(OpcionAyuda))
+        return Terminar(0, Analizador.helpText(), {});
+    if (Analizador.isSet(OpcionVersion))
+        return Terminar(
+            0, QStringLiteral("%1 %2\n").arg(Programa, QCoreApplication::applicationVersion()), {});
+    if (!Analizador.positionalArguments().isEmpty())
+        return Error(QStringLiteral("argumento no esperado: «%1».")
+                         .arg(Analizador.positionalArguments().constFirst()));
+
+    ResultadoOrdenes R;
+    R.Unica = Analizador.isSet(OpcionUnica);
+    if (!Analizador.isSet(OpcionLibro)) {
+        for (const QString& SoloLibro :
+             {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones})
+            if (Analizador.isSet(SoloLibro))
+                return Error(QStringLiteral("--%1 solo vale junto con --libro.").arg(SoloLibro));
+        return R;
+    }
+    OpcionesLibro Libro;
+    Libro.Fichero = Analizador.value(OpcionLibro);
+    Libro.Unica = R.Unica;
+    Libro.Normal = Analizador.isSet(OpcionNormal);
+    Libro.Soluciones = Analizador.isSet(OpcionSoluciones);
+    if (Libro.Fichero.isEmpty())
+        return Error(QStringLiteral("--libro necesita el nombre del fichero PDF."));
+    if (Analizador.isSet(OpcionCantidad)) {
+        const QString Texto = Analizador.value(OpcionCantidad);
+        bool Vale = false;
+        Libro.Cantidad = Texto.toInt(&Vale);
+        if (!Vale || Libro.Cantidad < 1 || Libro.Cantidad > MaximoLibro)
+            return Error(
+                QStringLiteral("la cantidad debe ser un número entero entre 1 y %1, no «%2».")
+                    .arg(MaximoLibro)
+                    .arg(Texto));
+    }
+    if (Analizador.isSet(OpcionDificultad)) {
+        const QString Texto = Analizador.value(OpcionDificultad);
+        const auto Elegida =
+            std::find_if(std::begin(Dificultades), std::end(Dificultades),
+                         [&](const Dificultad& D) { return Texto == QLatin1String(D.Nombre); });
+        if (Elegida == std::end(Dificultades))
+            return Error(QStringLiteral("dificultad desconocida «%1»: use baja, media, alta o "
+                                        "muy-alta.")
+                             .arg(Texto));
+        Libro.Pistas = Elegida->Pistas;
+    }
+    R.Libro = Libro;
+    return R;
+}
+
+std::optional<QByteArray> PlataformaPreferida(const QStringList& Argumentos,
+                                              const QByteArray& PlataformaElegida,
+                                              const QByteArray& PantallaX) {
+    if (!PlataformaElegida.isEmpty() || PantallaX.isEmpty())
+        return std::nullopt;
+    for (const QString& A : Argumentos)
+        for (const char* Forma : {"-platform", "--platform"})
+            if (A == QLatin1String(Forma) || A.startsWith(QLatin1String(Forma) + u'='))
+                return std::nullopt;
+    // A list: when the X server named cannot be reached, Qt tries Wayland.
+    return QByteArrayLiteral("xcb;wayland");
+}
+
+bool CargarTraduccionesQt(QCoreApplication& App) {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    auto* Traductor = new QTranslator(&App);
+    if (!Traductor->load(QStringLiteral("qtbase_es"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete Traductor;
+        return false;
+    }
+    return QCoreApplication::installTranslator(Traductor);
+}

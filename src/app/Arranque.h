@@ -1,0 +1,46 @@
+// Start-up steps of the program, apart from main so that the tests run the
+// same ones: the command line, the platform choice and Qt's own Spanish.
+#pragma once
+
+#include "Libro.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QCommandLineParser;
+class QCoreApplication;
+
+// Name, version and desktop identifier (also the Wayland app id).
+void NombrarAplicacion();
+
+// The program's options, with their Spanish texts. New options go here.
+void ConstruirAnalizador(QCommandLineParser& Analizador);
+
+// What the command line asks for before any window: either go on to the
+// window, or end at once with the given texts and exit status.
+struct ResultadoOrdenes {
+    bool Terminar = false;
+    int Codigo = 0;
+    QString Salida; // for stdout
+    QString Error;  // for stderr
+    // --unica: each creation ends with one solution.
+    bool Unica = false;
+    // --libro and its options: write this book instead of opening the window.
+    std::optional<OpcionesLibro> Libro;
+};
+ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos);
+
+// The value for QT_QPA_PLATFORM, or nothing to leave it alone: X (XWayland
+// in a Wayland session) whenever an X server is named, as a fixed-size
+// window is safe there; Wayland only as the fallback. A platform the user
+// chose, by the variable or by -platform, is kept.
+std::optional<QByteArray> PlataformaPreferida(const QStringList& Argumentos,
+                                              const QByteArray& PlataformaElegida,
+                                              const QByteArray& PantallaX);
+
+// Installs Qt's own Spanish texts (dialogs, menus, error reasons) whatever
+// the user's locale, as the window is Spanish. False when they are missing.
+bool CargarTraduccionesQt(QCoreApplication& App);

@@ -1,0 +1,44 @@
+#pragma once
+// A puzzle book: one vector PDF, one puzzle a page, each drawn as
+// "IMPRIMIR" draws the board (the window's own drawing, white and without
+// its panels, fitted and centred) under a short caption; optionally the
+// solutions at the end, six small keys to a page, numbered to match.
+//
+// The puzzles come from the window's creation, on a window that is never
+// shown. Pages go to the file as they are made; only the solutions (810
+// bytes a puzzle) wait for the end. The file is written under a temporary
+// name and renamed when complete: a failed or interrupted run leaves nothing.
+// Needs a QApplication; no display (the offscreen platform will do).
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+struct OpcionesLibro {
+    QString Fichero;
+    int Cantidad = 10;
+    std::int16_t Pistas = 29; // 31, 29, 27 or 25
+    bool Normal = false;
+    bool Unica = false;
+    bool Soluciones = false;
+    // Draws from a seeded source instead of the clock: the same book twice.
+    std::optional<std::uint64_t> Semilla;
+};
+
+inline constexpr int MaximoLibro = 10000;
+
+struct FalloLibro {
+    QString Motivo;
+};
+
+// Called after each page with the pages done and the pages in all; returns
+// false to stop (the file is then not written).
+using ProgresoLibro = std::function<bool(int Hechas, int Total)>;
+
+std::optional<FalloLibro> EscribirLibro(const OpcionesLibro& Opciones,
+                                        const ProgresoLibro& Progreso = {});
+
+// "Baja", "Media", "Alta", "Muy Alta" for 31, 29, 27, 25.
+QString NombreDificultad(std::int16_t Pistas);

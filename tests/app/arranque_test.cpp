@@ -1,0 +1,231 @@
+// The command line and the choice of platform, answered before any window.
+#include "Arranque.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoOrdenes {
+    const char* Nombre;
+    QStringList Argumentos; // after the program's name
+    bool Terminar;
+    int Codigo;
+    QStringList EnSalida; // texts the standard output holds
+    QStringList EnError;  // texts the standard error holds
+    friend void PrintTo(const CasoOrdenes& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
+};
+
+class Ordenes : public ::testing::TestWithParam<CasoOrdenes> {};
+
+TEST_P(Ordenes, Respuesta) {
+    const CasoOrdenes& Caso = GetParam();
+    const ResultadoOrdenes R =
+        AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta")} + Caso.Argumentos);
+    EXPECT_EQ(R.Terminar, Caso.Terminar);
+    EXPECT_EQ(R.Codigo, Caso.Codigo);
+    for (const QString& T : Caso.EnSalida)
+        EXPECT_TRUE(R.Salida.contains(T)) << T.toStdString() << " not in:\n"
+                                          << R.Salida.toStdString();
+    for (const QString& T : Caso.EnError)
+        EXPECT_TRUE(R.Error.contains(T)) << T.toStdString() << " not in:\n"
+                                         << R.Error.toStdString();
+    if (Caso.EnSalida.isEmpty()) {
+        EXPECT_TRUE(R.Salida.isEmpty()) << R.Salida.toStdString();
+    }
+    if (Caso.EnError.isEmpty()) {
+        EXPECT_TRUE(R.Error.isEmpty()) << R.Error.toStdString();
+    }
+}
+
+const QStringList Ayuda = {QStringLiteral("Uso: "),         QStringLiteral("Opciones:"),
+                           QStringLiteral("-h, --help"),    QStringLiteral("Muestra esta ayuda"),
+                           QStringLiteral("-v, --version"), QStringLiteral("samuráis")};
+const QStringList Version = {QStringLiteral("sudoku-velta 1.0.0\n")};
+const QString Consejo = QStringLiteral("Pruebe «sudoku-velta --help»");
+
+INSTANTIATE_TEST_SUITE_P(
+    LineaDeOrdenes, Ordenes,
+    ::testing::Values(
+        CasoOrdenes{"SinNada", {}, false, 0, {}, {}},
+        CasoOrdenes{"Ayuda", {"--help"}, true, 0, Ayuda, {}},
+        CasoOrdenes{"AyudaCorta", {"-h"}, true, 0, Ayuda, {}},
+        CasoOrdenes{"Version", {"--version"}, true, 0, Version, {}},
+        CasoOrdenes{"VersionCorta", {"-v"}, true, 0, Version, {}},
+        CasoOrdenes{"AyudaAntesQueVersion", {"--version", "--help"}, true, 0, Ayuda, {}},
+        CasoOrdenes{"OpcionDesconocida",
+                    {"--unica-no"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("sudoku-velta: "), QStringLiteral("«unica-no»"), Consejo}},
+        CasoOrdenes{"LetraDesconocida", {"-x"}, true, 2, {}, {QStringLiteral("«x»"), Consejo}},
+        CasoOrdenes{"ArgumentoSuelto",
+                    {"tablero.qdt"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("argumento no esperado: «tablero.qdt»"), Consejo}},
+        CasoOrdenes{"OpcionSinValor", {"-platform"}, true, 2, {}, {Consejo}},
+        // Qt's own options are left to Qt.
+        CasoOrdenes{"PlataformaDeQt", {"-platform", "offscreen"}, false, 0, {}, {}},
+        CasoOrdenes{"EstiloDeQt", {"--style=Fusion", "-reverse"}, false, 0, {}, {}},
+        CasoOrdenes{"Unica", {"--unica"}, false, 0, {}, {}},
+        CasoOrdenes{"Libro", {"--libro", "l.pdf", "--cantidad", "3"}, false, 0, {}, {}},
+        CasoOrdenes{
+            "LibroSinFichero", {"--libro"}, true, 2, {}, {QStringLiteral("«--libro»"), Consejo}},
+        CasoOrdenes{"LibroFicheroVacio",
+                    {"--libro="},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("nombre del fichero PDF"), Consejo}},
+        CasoOrdenes{"CantidadCero",
+                    {"--libro", "l.pdf", "--cantidad", "0"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("entre 1 y 10000, no «0»"), Consejo}},
+        CasoOrdenes{"CantidadNegativa",
+                    {"--libro", "l.pdf", "--cantidad=-4"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("no «-4»")}},
+        CasoOrdenes{"CantidadExcesiva",
+                    {"--libro", "l.pdf", "--cantidad", "10001"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("no «10001»")}},
+        CasoOrdenes{"CantidadEnLetra",
+                    {"--libro", "l.pdf", "--cantidad", "diez"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("no «diez»")}},
+        CasoOrdenes{"DificultadDesconocida",
+                    {"--libro", "l.pdf", "--dificultad", "facil"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("dificultad desconocida «facil»")}},
+        CasoOrdenes{"SolucionesSinLibro",
+                    {"--soluciones"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("--soluciones solo vale junto con --libro"), Consejo}},
+        CasoOrdenes{"NormalSinLibro",
+                    {"--unica", "--normal"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("--normal solo vale junto con --libro")}},
+        CasoOrdenes{"AyudaConLibro",
+                    {"--libro", "l.pdf", "--cantidad", "0", "--help"},
+                    true,
+                    0,
+                    Ayuda,
+                    {}}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// What the book options ask for, option by option; the rest keep their
+// defaults.
+struct CasoLibro {
+    const char* Nombre;
+    QStringList Argumentos;
+    int Cantidad;
+    std::int16_t Pistas;
+    bool Normal;
+    bool Unica;
+    bool Soluciones;
+    friend void PrintTo(const CasoLibro& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
+};
+
+class OrdenesLibro : public ::testing::TestWithParam<CasoLibro> {};
+
+TEST_P(OrdenesLibro, CadaOpcionLlegaAlLibro) {
+    const CasoLibro& Caso = GetParam();
+    const ResultadoOrdenes R =
+        AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta"), QStringLiteral("--libro"),
+                                    QStringLiteral("dir/l.pdf")} +
+                        Caso.Argumentos);
+    ASSERT_FALSE(R.Terminar) << R.Error.toStdString();
+    ASSERT_TRUE(R.Libro.has_value());
+    EXPECT_EQ(R.Libro->Fichero, QStringLiteral("dir/l.pdf"));
+    EXPECT_EQ(R.Libro->Cantidad, Caso.Cantidad);
+    EXPECT_EQ(R.Libro->Pistas, Caso.Pistas);
+    EXPECT_EQ(R.Libro->Normal, Caso.Normal);
+    EXPECT_EQ(R.Libro->Unica, Caso.Unica);
+    EXPECT_EQ(R.Libro->Soluciones, Caso.Soluciones);
+    EXPECT_FALSE(R.Libro->Semilla.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libro, OrdenesLibro,
+    ::testing::Values(
+        CasoLibro{"Predeterminado", {}, 10, 29, false, false, false},
+        CasoLibro{"Cantidad", {"--cantidad", "10000"}, 10000, 29, false, false, false},
+        CasoLibro{"Baja", {"--dificultad", "baja"}, 10, 31, false, false, false},
+        CasoLibro{"Alta", {"--dificultad=alta"}, 10, 27, false, false, false},
+        CasoLibro{"MuyAlta", {"--dificultad", "muy-alta"}, 10, 25, false, false, false},
+        CasoLibro{"Todas",
+                  {"--normal", "--unica", "--soluciones", "--cantidad", "1"},
+                  1,
+                  29,
+                  true,
+                  true,
+                  true}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+TEST(OrdenesVentana, UnicaSinLibroAbreLaVentana) {
+    const ResultadoOrdenes Con =
+        AnalizarOrdenes({QStringLiteral("sudoku-velta"), QStringLiteral("--unica")});
+    EXPECT_TRUE(Con.Unica);
+    EXPECT_FALSE(Con.Libro.has_value());
+    EXPECT_FALSE(AnalizarOrdenes({QStringLiteral("sudoku-velta")}).Unica);
+}
+
+// Qt's own options work but are not the program's: the help leaves them out.
+TEST(Ayuda, SinLasOpcionesDeQt) {
+    const ResultadoOrdenes R =
+        AnalizarOrdenes({QStringLiteral("sudoku-velta"), QStringLiteral("-h")});
+    EXPECT_FALSE(R.Salida.contains(QStringLiteral("platform"))) << R.Salida.toStdString();
+    EXPECT_FALSE(R.Salida.contains(QStringLiteral("style"))) << R.Salida.toStdString();
+}
+
+struct CasoPlataforma {
+    const char* Nombre;
+    QStringList Argumentos;
+    QByteArray Elegida;   // QT_QPA_PLATFORM
+    QByteArray PantallaX; // DISPLAY
+    std::optional<QByteArray> Esperada;
+    friend void PrintTo(const CasoPlataforma& Caso, std::ostream* Salida) {
+        *Salida << Caso.Nombre;
+    }
+};
+
+class Plataforma : public ::testing::TestWithParam<CasoPlataforma> {};
+
+TEST_P(Plataforma, Preferida) {
+    const CasoPlataforma& Caso = GetParam();
+    EXPECT_EQ(PlataformaPreferida(QStringList{QStringLiteral("sudoku-velta")} + Caso.Argumentos,
+                                  Caso.Elegida, Caso.PantallaX),
+              Caso.Esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eleccion, Plataforma,
+    ::testing::Values(
+        // An X server: X first, Wayland if it cannot be reached.
+        CasoPlataforma{"ConServidorX", {}, "", ":0", "xcb;wayland"},
+        // No X server named: Qt's own choice (Wayland in a Wayland session).
+        CasoPlataforma{"SinServidorX", {}, "", "", std::nullopt},
+        CasoPlataforma{"ElegidaEnElEntorno", {}, "wayland", ":0", std::nullopt},
+        CasoPlataforma{"ElegidaConArgumento", {"-platform", "wayland"}, "", ":0", std::nullopt},
+        CasoPlataforma{"ElegidaConDosGuiones", {"--platform=wayland"}, "", ":0", std::nullopt},
+        CasoPlataforma{"OtroArgumento", {"-style", "platform"}, "", ":1", "xcb;wayland"}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+} // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# "--libro" from the command line, with no display at all: a good book, the
+# table of bad input (message, exit status, no file), an interrupted run that
+# leaves nothing, and the progress bar only on a terminal.
+# Usage: libro.sh path/to/sudoku
+set -euo pipefail
+SUDOKU=$(realpath "$1")
+DIR=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-libro.XXXXXX")
+BG_PID=""
+cleanup() {
+    if [ -n "$BG_PID" ] && kill -0 "$BG_PID" 2>/dev/null; then kill "$BG_PID" 2>/dev/null || true; fi
+    rm -rf "$DIR"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+cd "$DIR"
+export XDG_RUNTIME_DIR="$DIR"
+# No display of any kind.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" "$@"; }
+
+# The user's saved board in the working directory stays as it was.
+printf 'guardado\r\n' >SuDoKu.QDT
+
+# A good book: one page a puzzle, one for the solutions, nothing on stderr
+# when it is not a terminal.
+run --libro libro.pdf --cantidad 3 --unica --soluciones --dificultad muy-alta 2>err.txt ||
+    fail "good book: exit $?: $(cat err.txt)"
+[ ! -s err.txt ] || fail "stderr not empty when redirected: $(cat err.txt)"
+paginas=$(pdfinfo libro.pdf | awk '/^Pages:/ {print $2}')
+[ "$paginas" = 4 ] || fail "expected 4 pages, got $paginas"
+pdftotext -f 1 -l 1 libro.pdf - | grep -q "Sudoku 1 · Cruzado (Samurai) · Dificultad Muy Alta · solución única" ||
+    fail "no caption on page 1"
+[ "$(cat SuDoKu.QDT)" = $'guardado\r' ] || fail "the state file was touched"
+rm libro.pdf err.txt
+
+# Bad input: arguments | exit status | part of the message.
+while IFS='|' read -r argumentos estado mensaje; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    set +e
+    run $argumentos 2>err.txt
+    real=$?
+    set -e
+    [ "$real" = "$estado" ] || fail "'$argumentos': exit $real, expected $estado"
+    grep -qF -- "$mensaje" err.txt || fail "'$argumentos': message '$(cat err.txt)' lacks '$mensaje'"
+    [ "$estado" != 2 ] || grep -qF -- "--help" err.txt || fail "'$argumentos': no pointer to --help in '$(cat err.txt)'"
+    restos=$(find . -mindepth 1 -not -name err.txt -not -name SuDoKu.QDT)
+    [ -z "$restos" ] || fail "'$argumentos' left: $restos"
+    rm err.txt
+done <<'TABLA'
+--libro x.pdf --cantidad 0|2|entre 1 y 10000
+--libro x.pdf --cantidad -5|2|entre 1 y 10000
+--libro x.pdf --cantidad 10001|2|entre 1 y 10000
+--libro x.pdf --cantidad diez|2|entre 1 y 10000
+--libro x.pdf --dificultad facil|2|dificultad desconocida «facil»
+--libro x.pdf --bogus|2|«bogus»
+--libro x.pdf de-mas|2|argumento no esperado: «de-mas»
+--libro|2|«--libro»
+--soluciones|2|--soluciones solo vale junto con --libro
+--cantidad 3|2|--cantidad solo vale junto con --libro
+--libro no/existe/x.pdf|1|No se puede escribir
+--libro .|1|No se puede escribir
+TABLA
+
+# Interrupted half-way, politely or not: no book and no temporary file
+# (it has no name until the book is complete).
+for senal in INT KILL; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" --libro largo.pdf --cantidad 10000 2>err.txt &
+    BG_PID=$!
+    sleep 1.5
+    kill -0 "$BG_PID" 2>/dev/null || fail "the long run ended early: $(cat err.txt)"
+    kill -"$senal" "$BG_PID"
+    set +e
+    wait "$BG_PID"
+    estado=$?
+    set -e
+    BG_PID=""
+    if [ "$senal" = INT ]; then
+        [ "$estado" = 130 ] || fail "interrupted run: exit $estado"
+        grep -q "Interrumpido" err.txt || fail "interrupted run said: $(cat err.txt)"
+    fi
+    restos=$(find . -mindepth 1 -not -name err.txt -not -name SuDoKu.QDT)
+    [ -z "$restos" ] || fail "run stopped by SIG$senal left: $restos"
+done
+
+# On a terminal, a progress bar that reaches the end.
+script -qec "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$SUDOKU' --libro tty.pdf --cantidad 2" terminal.txt >/dev/null
+grep -q "Creando el libro \[#*\] 2/2" terminal.txt || fail "no progress bar on a terminal: $(cat terminal.txt)"
+[ -s tty.pdf ] || fail "no book from the terminal run"
+
+echo "PASS"

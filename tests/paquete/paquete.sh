@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as Debian would: its control data
+# and file list, lintian, the AppStream metadata, and the unpacked program
+# answering --version and --help on a console without any display.
+# Usage: paquete.sh <build dir> <version>
+set -euo pipefail
+CONSTRUCCION=$(realpath "$1")
+VERSION=$2
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-paquete.XXXXXX")
+trap 'rm -rf "$TMP"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+DEB="$CONSTRUCCION/sudoku-velta_${VERSION}_$(dpkg --print-architecture).deb"
+rm -f "$DEB"
+cmake --build "$CONSTRUCCION" --target package >"$TMP/cpack.log" 2>&1 ||
+    fail "the package target failed: $(tail -20 "$TMP/cpack.log")"
+[ -f "$DEB" ] || fail "no $DEB after the package target"
+
+# Control data: name, place, and what is loaded at run time besides the
+# linked libraries that shlibdeps finds.
+campo() { dpkg-deb -f "$DEB" "$1"; }
+[ "$(campo Package)" = sudoku-velta ] || fail "Package is '$(campo Package)'"
+[ "$(campo Version)" = "$VERSION" ] || fail "Version is '$(campo Version)'"
+[ "$(campo Section)" = games ] || fail "Section is '$(campo Section)'"
+dpkg-deb -I "$DEB" >"$TMP/info.txt"
+depende=$(campo Depends)
+for d in 'qt6-qpa-plugins' 'fonts-liberation' 'qt6-translations-l10n' 'libqt6widgets6 (>=' \
+    'libqt6printsupport6 (>=' 'libc6 (>='; do
+    [[ ", $depende" == *", $d"* ]] || fail "Depends lacks '$d': $depende"
+done
+descripcion=$(campo Description)
+[ "$(printf '%s\n' "$descripcion" | wc -l)" -ge 3 ] || fail "no long description: $descripcion"
+
+# File list: everything in its place, and nothing on the paths of Debian's
+# own "sudoku" package.
+dpkg-deb -c "$DEB" | awk '{ print $6 }' | sed 's#^\./#/#' >"$TMP/ficheros.txt"
+ID=es.velta.SudokuVelta
+for f in /usr/games/sudoku-velta \
+    /usr/share/applications/$ID.desktop \
+    /usr/share/metainfo/$ID.metainfo.xml \
+    /usr/share/icons/hicolor/scalable/apps/$ID.svg \
+    /usr/share/icons/hicolor/48x48/apps/$ID.png \
+    /usr/share/icons/hicolor/256x256/apps/$ID.png \
+    /usr/share/man/man6/sudoku-velta.6.gz \
+    /usr/share/man/es/man6/sudoku-velta.6.gz \
+    /usr/share/doc/sudoku-velta/copyright \
+    /usr/share/doc/sudoku-velta/changelog.gz; do
+    grep -qxF "$f" "$TMP/ficheros.txt" || fail "the package lacks $f"
+done
+if grep -E '/sudoku(\.[a-z0-9]+)*$' "$TMP/ficheros.txt"; then
+    fail "the package shares a path with Debian's sudoku package (above)"
+fi
+
+# lintian: no error, no warning (run as root in CI, where it asks for leave).
+lintian_root=()
+[ "$(id -u)" -ne 0 ] || lintian_root=(--allow-root)
+lintian "${lintian_root[@]}" "$DEB" >"$TMP/lintian.txt" 2>&1 || true
+if grep -E '^[EW]: ' "$TMP/lintian.txt"; then
+    fail "lintian reports the errors or warnings above"
+fi
+grep -qE '^(internal error|.*Traceback)' "$TMP/lintian.txt" && fail "lintian failed: $(cat "$TMP/lintian.txt")"
+
+# Unpacked as dpkg would install it.
+RAIZ="$TMP/raiz"
+dpkg-deb -x "$DEB" "$RAIZ"
+appstreamcli validate --no-net "$RAIZ/usr/share/metainfo/$ID.metainfo.xml" >"$TMP/appstream.txt" 2>&1 ||
+    fail "appstreamcli: $(cat "$TMP/appstream.txt")"
+file "$RAIZ/usr/games/sudoku-velta" | grep -q ', stripped' || fail "the binary is not stripped"
+for m in "$RAIZ/usr/share/man/man6/sudoku-velta.6.gz" "$RAIZ/usr/share/man/es/man6/sudoku-velta.6.gz"; do
+    avisos=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l "$m" 2>&1 >/dev/null)
+    [ -z "$avisos" ] || fail "manual page $m: $avisos"
+done
+
+# No display of any kind: --version and --help answer, no window opens.
+sin_pantalla() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$@"; }
+PROGRAMA="$RAIZ/usr/games/sudoku-velta"
+salida=$(sin_pantalla "$PROGRAMA" --version) || fail "--version failed with status $?"
+[ "$salida" = "sudoku-velta $VERSION" ] || fail "--version printed '$salida'"
+salida=$(sin_pantalla "$PROGRAMA" --help) || fail "--help failed with status $?"
+[[ "$salida" == *"Uso: "*"Opciones:"*"--version"* ]] || fail "--help printed: $salida"
+estado=0
+sin_pantalla "$PROGRAMA" --no-existe >"$TMP/salida.txt" 2>"$TMP/error.txt" || estado=$?
+[ "$estado" = 2 ] || fail "an unknown option ended with status $estado"
+grep -q 'desconocida' "$TMP/error.txt" || fail "an unknown option said: $(cat "$TMP/error.txt")"
+echo "PASS: $(basename "$DEB"), $(stat -c %s "$DEB") bytes"
