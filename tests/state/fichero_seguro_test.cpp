@@ -325,7 +325,7 @@ TEST_P(LeftoverTemporary, OnlyTheUsersAbandonedOnesAreRemoved) {
     }
     const int Fd = open(C(Temporal).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(Fd, 0);
-    // Another open file description: a lock of this process still counts.
+    // Held through a descriptor of its own: a lock of this process counts too.
     if (Caso.Bloqueado) {
         ASSERT_EQ(flock(Fd, LOCK_EX), 0);
     }
