@@ -143,6 +143,14 @@ std::optional<QString> TrabajoDetenido(http_t* Http, const char* Nombre) {
     return std::nullopt;
 }
 
+// True when the service answers a request for its default queue at all,
+// whether it has one or not.
+bool ServicioContesta(http_t* Http) {
+    const std::unique_ptr<ipp_t, BorrarIpp> Respuesta(
+        cupsDoRequest(Http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return Respuesta != nullptr;
+}
+
 EstadoCola NoAcepta(const QString& Nombre, const EstadoLeido& Leido) {
     EstadoCola Cola = Solo(EstadoCola::Tipo::NoAcepta, Nombre);
     Cola.Detenida = Leido.Detenida;
@@ -173,6 +181,10 @@ EstadoCola ConsultarColaPredeterminada(std::chrono::milliseconds Espera) {
         const ipp_status_t Error = cupsLastError();
         if (Error == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || Error == IPP_STATUS_ERROR_INTERNAL)
             return Solo(Tipo::SinServicio);
+        // "No default" only from a service that is seen to answer: ask it
+        // once more, on the same bounded connection.
+        if (!ServicioContesta(Http.get()) || Reloj.Vencido)
+            return Solo(Tipo::SinRespuesta);
         return Solo(Tipo::SinPredeterminada);
     }
     const QString Nombre = QString::fromUtf8(Destino->name);

@@ -6,7 +6,8 @@
 #   window still repaints within a second, then the user is told that the
 #   print service does not answer;
 # - the queue's device fails: the page is queued, the queue stops, and the
-#   user is told so.
+#   user is told so;
+# - no default queue: the service says so, and so does the program.
 # Usage: servicio_impresion.sh path/to/sudoku
 source "$(dirname "$0")/lib.sh"
 SUDOKU=$(realpath "$1")
@@ -121,4 +122,16 @@ cerrar_dialogo "$aviso"
 kill -CONT "$CUPS_PID"
 [ "$(trabajos)" = "$enviados" ] || fallo_cups "a job was queued: $(lpstat -W all -o)"
 
-echo "a disabled queue, a failing device and a frozen print service reported, the window repainting meanwhile"
+# ---- The service answers again, and has no default queue any more: it
+# says so, and the program says so (not that the service is silent).
+lpadmin -x "$COLA" || fallo_cups "lpadmin could not remove the queue"
+xdotool mousemove --window "$WID" 1 1
+click_control Imprimir
+aviso=$(wait_dialog IMPRIMIR 200) || fallo_cups "no message without a default queue"
+texto=$(texto_dialogo IMPRIMIR)
+grep -q "ninguna impresora predeterminada" <<<"$texto" ||
+    fallo_cups "the message does not say there is no default printer: $texto"
+cerrar_dialogo "$aviso"
+
+echo "a disabled queue, a failing device, a frozen print service and a missing default reported," \
+    "the window repainting meanwhile"
