@@ -16,9 +16,9 @@ struct CasoOrdenes {
     friend void PrintTo(const CasoOrdenes& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
 };
 
-class Ordenes : public ::testing::TestWithParam<CasoOrdenes> {};
+class CommandLine : public ::testing::TestWithParam<CasoOrdenes> {};
 
-TEST_P(Ordenes, Respuesta) {
+TEST_P(CommandLine, Answer) {
     const CasoOrdenes& Caso = GetParam();
     const ResultadoOrdenes R =
         AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta")} + Caso.Argumentos);
@@ -45,89 +45,85 @@ const QStringList Version = {QStringLiteral("sudoku-velta 1.0.0\n")};
 const QString Consejo = QStringLiteral("Pruebe «sudoku-velta --help»");
 
 INSTANTIATE_TEST_SUITE_P(
-    LineaDeOrdenes, Ordenes,
+    Options, CommandLine,
     ::testing::Values(
-        CasoOrdenes{"SinNada", {}, false, 0, {}, {}},
-        CasoOrdenes{"Ayuda", {"--help"}, true, 0, Ayuda, {}},
-        CasoOrdenes{"AyudaCorta", {"-h"}, true, 0, Ayuda, {}},
+        CasoOrdenes{"Nothing", {}, false, 0, {}, {}},
+        CasoOrdenes{"Help", {"--help"}, true, 0, Ayuda, {}},
+        CasoOrdenes{"ShortHelp", {"-h"}, true, 0, Ayuda, {}},
         CasoOrdenes{"Version", {"--version"}, true, 0, Version, {}},
-        CasoOrdenes{"VersionCorta", {"-v"}, true, 0, Version, {}},
-        CasoOrdenes{"AyudaAntesQueVersion", {"--version", "--help"}, true, 0, Ayuda, {}},
-        CasoOrdenes{"OpcionDesconocida",
+        CasoOrdenes{"ShortVersion", {"-v"}, true, 0, Version, {}},
+        CasoOrdenes{"HelpBeforeVersion", {"--version", "--help"}, true, 0, Ayuda, {}},
+        CasoOrdenes{"UnknownOption",
                     {"--unica-no"},
                     true,
                     2,
                     {},
                     {QStringLiteral("sudoku-velta: "), QStringLiteral("«unica-no»"), Consejo}},
-        CasoOrdenes{"LetraDesconocida", {"-x"}, true, 2, {}, {QStringLiteral("«x»"), Consejo}},
-        CasoOrdenes{"ArgumentoSuelto",
+        CasoOrdenes{"UnknownLetter", {"-x"}, true, 2, {}, {QStringLiteral("«x»"), Consejo}},
+        CasoOrdenes{"StrayArgument",
                     {"tablero.qdt"},
                     true,
                     2,
                     {},
                     {QStringLiteral("argumento no esperado: «tablero.qdt»"), Consejo}},
-        CasoOrdenes{"OpcionSinValor", {"-platform"}, true, 2, {}, {Consejo}},
+        CasoOrdenes{"OptionWithoutValue", {"-platform"}, true, 2, {}, {Consejo}},
         // Qt's own options are left to Qt.
-        CasoOrdenes{"PlataformaDeQt", {"-platform", "offscreen"}, false, 0, {}, {}},
-        CasoOrdenes{"EstiloDeQt", {"--style=Fusion", "-reverse"}, false, 0, {}, {}},
-        CasoOrdenes{"Unica", {"--unica"}, false, 0, {}, {}},
-        CasoOrdenes{"Libro", {"--libro", "l.pdf", "--cantidad", "3"}, false, 0, {}, {}},
+        CasoOrdenes{"QtPlatform", {"-platform", "offscreen"}, false, 0, {}, {}},
+        CasoOrdenes{"QtStyle", {"--style=Fusion", "-reverse"}, false, 0, {}, {}},
+        CasoOrdenes{"Unique", {"--unica"}, false, 0, {}, {}},
+        CasoOrdenes{"Book", {"--libro", "l.pdf", "--cantidad", "3"}, false, 0, {}, {}},
         CasoOrdenes{
-            "LibroSinFichero", {"--libro"}, true, 2, {}, {QStringLiteral("«--libro»"), Consejo}},
-        CasoOrdenes{"LibroFicheroVacio",
+            "BookWithoutFile", {"--libro"}, true, 2, {}, {QStringLiteral("«--libro»"), Consejo}},
+        CasoOrdenes{"BookWithEmptyFileName",
                     {"--libro="},
                     true,
                     2,
                     {},
                     {QStringLiteral("nombre del fichero PDF"), Consejo}},
-        CasoOrdenes{"CantidadCero",
+        CasoOrdenes{"CountZero",
                     {"--libro", "l.pdf", "--cantidad", "0"},
                     true,
                     2,
                     {},
                     {QStringLiteral("entre 1 y 10000, no «0»"), Consejo}},
-        CasoOrdenes{"CantidadNegativa",
+        CasoOrdenes{"CountNegative",
                     {"--libro", "l.pdf", "--cantidad=-4"},
                     true,
                     2,
                     {},
                     {QStringLiteral("no «-4»")}},
-        CasoOrdenes{"CantidadExcesiva",
+        CasoOrdenes{"CountTooLarge",
                     {"--libro", "l.pdf", "--cantidad", "10001"},
                     true,
                     2,
                     {},
                     {QStringLiteral("no «10001»")}},
-        CasoOrdenes{"CantidadEnLetra",
+        CasoOrdenes{"CountInWords",
                     {"--libro", "l.pdf", "--cantidad", "diez"},
                     true,
                     2,
                     {},
                     {QStringLiteral("no «diez»")}},
-        CasoOrdenes{"DificultadDesconocida",
+        CasoOrdenes{"UnknownDifficulty",
                     {"--libro", "l.pdf", "--dificultad", "facil"},
                     true,
                     2,
                     {},
                     {QStringLiteral("dificultad desconocida «facil»")}},
-        CasoOrdenes{"SolucionesSinLibro",
+        CasoOrdenes{"SolutionsWithoutBook",
                     {"--soluciones"},
                     true,
                     2,
                     {},
                     {QStringLiteral("--soluciones solo vale junto con --libro"), Consejo}},
-        CasoOrdenes{"NormalSinLibro",
+        CasoOrdenes{"NormalWithoutBook",
                     {"--unica", "--normal"},
                     true,
                     2,
                     {},
                     {QStringLiteral("--normal solo vale junto con --libro")}},
-        CasoOrdenes{"AyudaConLibro",
-                    {"--libro", "l.pdf", "--cantidad", "0", "--help"},
-                    true,
-                    0,
-                    Ayuda,
-                    {}}),
+        CasoOrdenes{
+            "HelpWithBook", {"--libro", "l.pdf", "--cantidad", "0", "--help"}, true, 0, Ayuda, {}}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // What the book options ask for, option by option; the rest keep their
@@ -143,9 +139,9 @@ struct CasoLibro {
     friend void PrintTo(const CasoLibro& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
 };
 
-class OrdenesLibro : public ::testing::TestWithParam<CasoLibro> {};
+class BookOptions : public ::testing::TestWithParam<CasoLibro> {};
 
-TEST_P(OrdenesLibro, CadaOpcionLlegaAlLibro) {
+TEST_P(BookOptions, EachOptionReachesTheBook) {
     const CasoLibro& Caso = GetParam();
     const ResultadoOrdenes R =
         AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta"), QStringLiteral("--libro"),
@@ -163,23 +159,23 @@ TEST_P(OrdenesLibro, CadaOpcionLlegaAlLibro) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Libro, OrdenesLibro,
-    ::testing::Values(
-        CasoLibro{"Predeterminado", {}, 10, 29, false, false, false},
-        CasoLibro{"Cantidad", {"--cantidad", "10000"}, 10000, 29, false, false, false},
-        CasoLibro{"Baja", {"--dificultad", "baja"}, 10, 31, false, false, false},
-        CasoLibro{"Alta", {"--dificultad=alta"}, 10, 27, false, false, false},
-        CasoLibro{"MuyAlta", {"--dificultad", "muy-alta"}, 10, 25, false, false, false},
-        CasoLibro{"Todas",
-                  {"--normal", "--unica", "--soluciones", "--cantidad", "1"},
-                  1,
-                  29,
-                  true,
-                  true,
-                  true}),
+    Book, BookOptions,
+    ::testing::Values(CasoLibro{"Defaults", {}, 10, 29, false, false, false},
+                      CasoLibro{"Count", {"--cantidad", "10000"}, 10000, 29, false, false, false},
+                      CasoLibro{"Low", {"--dificultad", "baja"}, 10, 31, false, false, false},
+                      CasoLibro{"High", {"--dificultad=alta"}, 10, 27, false, false, false},
+                      CasoLibro{
+                          "VeryHigh", {"--dificultad", "muy-alta"}, 10, 25, false, false, false},
+                      CasoLibro{"All",
+                                {"--normal", "--unica", "--soluciones", "--cantidad", "1"},
+                                1,
+                                29,
+                                true,
+                                true,
+                                true}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
-TEST(OrdenesVentana, UnicaSinLibroAbreLaVentana) {
+TEST(WindowOptions, UniqueWithoutABookOpensTheWindow) {
     const ResultadoOrdenes Con =
         AnalizarOrdenes({QStringLiteral("sudoku-velta"), QStringLiteral("--unica")});
     EXPECT_TRUE(Con.Unica);
@@ -188,7 +184,7 @@ TEST(OrdenesVentana, UnicaSinLibroAbreLaVentana) {
 }
 
 // Qt's own options work but are not the program's: the help leaves them out.
-TEST(Ayuda, SinLasOpcionesDeQt) {
+TEST(Help, LeavesOutQtsOwnOptions) {
     const ResultadoOrdenes R =
         AnalizarOrdenes({QStringLiteral("sudoku-velta"), QStringLiteral("-h")});
     EXPECT_FALSE(R.Salida.contains(QStringLiteral("platform"))) << R.Salida.toStdString();
@@ -206,9 +202,9 @@ struct CasoPlataforma {
     }
 };
 
-class Plataforma : public ::testing::TestWithParam<CasoPlataforma> {};
+class PlatformChoice : public ::testing::TestWithParam<CasoPlataforma> {};
 
-TEST_P(Plataforma, Preferida) {
+TEST_P(PlatformChoice, Preferred) {
     const CasoPlataforma& Caso = GetParam();
     EXPECT_EQ(PlataformaPreferida(QStringList{QStringLiteral("sudoku-velta")} + Caso.Argumentos,
                                   Caso.Elegida, Caso.PantallaX),
@@ -216,16 +212,16 @@ TEST_P(Plataforma, Preferida) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Eleccion, Plataforma,
+    Choices, PlatformChoice,
     ::testing::Values(
         // An X server: X first, Wayland if it cannot be reached.
-        CasoPlataforma{"ConServidorX", {}, "", ":0", "xcb;wayland"},
+        CasoPlataforma{"WithAnXServer", {}, "", ":0", "xcb;wayland"},
         // No X server named: Qt's own choice (Wayland in a Wayland session).
-        CasoPlataforma{"SinServidorX", {}, "", "", std::nullopt},
-        CasoPlataforma{"ElegidaEnElEntorno", {}, "wayland", ":0", std::nullopt},
-        CasoPlataforma{"ElegidaConArgumento", {"-platform", "wayland"}, "", ":0", std::nullopt},
-        CasoPlataforma{"ElegidaConDosGuiones", {"--platform=wayland"}, "", ":0", std::nullopt},
-        CasoPlataforma{"OtroArgumento", {"-style", "platform"}, "", ":1", "xcb;wayland"}),
+        CasoPlataforma{"WithoutAnXServer", {}, "", "", std::nullopt},
+        CasoPlataforma{"ChosenInTheEnvironment", {}, "wayland", ":0", std::nullopt},
+        CasoPlataforma{"ChosenByArgument", {"-platform", "wayland"}, "", ":0", std::nullopt},
+        CasoPlataforma{"ChosenWithTwoDashes", {"--platform=wayland"}, "", ":0", std::nullopt},
+        CasoPlataforma{"AnotherArgument", {"-style", "platform"}, "", ":1", "xcb;wayland"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 } // namespace

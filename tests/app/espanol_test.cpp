@@ -51,7 +51,7 @@ QString SinAdornos(QString Texto) {
     return Texto;
 }
 
-class EspanolTest : public ::testing::Test {
+class SpanishTexts : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
@@ -68,7 +68,7 @@ class EspanolTest : public ::testing::Test {
 
 // With no printer, IMPRIMIR offers a PDF file: the question and the file
 // dialog are Spanish all through.
-TEST_F(EspanolTest, DialogosDelPdf) {
+TEST_F(SpanishTexts, ThePdfDialogs) {
     QStringList BotonesPregunta, Etiquetas, Columnas;
     AlAparecerDialogo([&](QWidget& Dialogo) {
         auto* Caja = qobject_cast<QMessageBox*>(&Dialogo);
@@ -76,12 +76,12 @@ TEST_F(EspanolTest, DialogosDelPdf) {
         for (QAbstractButton* B : Caja->buttons())
             BotonesPregunta.append(B->text());
         AlAparecerDialogo([&](QWidget& Segundo) {
-            auto* Ficheros = qobject_cast<QFileDialog*>(&Segundo);
-            ASSERT_NE(Ficheros, nullptr);
+            auto* Selector = qobject_cast<QFileDialog*>(&Segundo);
+            ASSERT_NE(Selector, nullptr);
             for (auto Etiqueta : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
                                   QFileDialog::Accept, QFileDialog::Reject})
-                Etiquetas.append(Ficheros->labelText(Etiqueta));
-            const auto* Lista = Ficheros->findChild<QTreeView*>();
+                Etiquetas.append(Selector->labelText(Etiqueta));
+            const auto* Lista = Selector->findChild<QTreeView*>();
             ASSERT_NE(Lista, nullptr);
             for (int C = 0; C < Lista->header()->count(); ++C)
                 Columnas.append(Lista->model()->headerData(C, Qt::Horizontal).toString());
@@ -103,7 +103,7 @@ TEST_F(EspanolTest, DialogosDelPdf) {
 }
 
 // A save that fails: the warning's button and its reason.
-TEST_F(EspanolTest, AvisoDeUnFallo) {
+TEST_F(SpanishTexts, AFailureWarning) {
     // A folder where the state file goes: it cannot be written.
     ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("SuDoKu.QDT")));
     QString Texto;
@@ -124,7 +124,7 @@ TEST_F(EspanolTest, AvisoDeUnFallo) {
         << Texto.toStdString();
 }
 
-TEST_F(EspanolTest, MenuContextualDeUnaCelda) {
+TEST_F(SpanishTexts, ACellsContextMenu) {
     // A cell the user types in: clues have no menu.
     QLineEdit* Celda = nullptr;
     RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
@@ -157,9 +157,9 @@ struct CasoFallo {
     friend void PrintTo(const CasoFallo& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
 };
 
-class MotivoDeFallo : public ::testing::TestWithParam<CasoFallo> {};
+class FailureReason : public ::testing::TestWithParam<CasoFallo> {};
 
-TEST_P(MotivoDeFallo, EnEspanol) {
+TEST_P(FailureReason, IsInSpanish) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("carpeta")));
@@ -169,10 +169,10 @@ TEST_P(MotivoDeFallo, EnEspanol) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ficheros, MotivoDeFallo,
-    ::testing::Values(CasoFallo{"UnaCarpeta", "carpeta",
+    Files, FailureReason,
+    ::testing::Values(CasoFallo{"AFolder", "carpeta",
                                 "El nombre de archivo se refiere a un directorio"},
-                      CasoFallo{"CarpetaQueNoExiste", "no/existe/SuDoKu.QDT",
+                      CasoFallo{"AMissingFolder", "no/existe/SuDoKu.QDT",
                                 "No hay ningún fichero o directorio con ese nombre"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 

@@ -17,9 +17,9 @@ QStringList Tablero(const Sudoku& Ventana) {
     return Textos;
 }
 
-class Peticion : public ::testing::TestWithParam<Qt::WindowState> {};
+class StateRequest : public ::testing::TestWithParam<Qt::WindowState> {};
 
-TEST_P(Peticion, VuelveASuTamano) {
+TEST_P(StateRequest, TheWindowKeepsItsSize) {
     Sudoku Ventana;
     Ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
@@ -43,11 +43,10 @@ TEST_P(Peticion, VuelveASuTamano) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Estados, Peticion,
+INSTANTIATE_TEST_SUITE_P(Requests, StateRequest,
                          ::testing::Values(Qt::WindowMaximized, Qt::WindowFullScreen),
                          [](const auto& Info) {
-                             return Info.param == Qt::WindowMaximized ? "Maximizar"
-                                                                      : "PantallaCompleta";
+                             return Info.param == Qt::WindowMaximized ? "Maximize" : "FullScreen";
                          });
 
 } // namespace

@@ -257,11 +257,11 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Book,
-    ::testing::Values(CasoLibro{"CruzadoUnicaSoluciones", 7, 25, false, true, true,
+    ::testing::Values(CasoLibro{"SamuraiUniqueWithSolutions", 7, 25, false, true, true,
                                 "Cruzado (Samurai)", "Muy Alta"},
-                      CasoLibro{"NormalSoluciones", 3, 31, true, false, true, "Normal", "Baja"},
-                      CasoLibro{"NormalUnica", 2, 27, true, true, false, "Normal", "Alta"},
-                      CasoLibro{"CruzadoSolo", 2, 29, false, false, false, "Cruzado (Samurai)",
+                      CasoLibro{"NormalWithSolutions", 3, 31, true, false, true, "Normal", "Baja"},
+                      CasoLibro{"NormalUnique", 2, 27, true, true, false, "Normal", "Alta"},
+                      CasoLibro{"SamuraiOnly", 2, 29, false, false, false, "Cruzado (Samurai)",
                                 "Media"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 

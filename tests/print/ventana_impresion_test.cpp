@@ -420,13 +420,13 @@ TEST_P(PrintService, SaysWhyAndOffersAPdf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrintService,
-    ::testing::Values(CasoServicio{"SinPredeterminada", ConsultaImpresora::Tipo::SinPredeterminada,
+    ::testing::Values(CasoServicio{"NoDefaultPrinter", ConsultaImpresora::Tipo::SinPredeterminada,
                                    "", "ninguna impresora predeterminada"},
-                      CasoServicio{"SinServicio", ConsultaImpresora::Tipo::SinServicio, "",
+                      CasoServicio{"NoService", ConsultaImpresora::Tipo::SinServicio, "",
                                    "ningún servicio de impresión"},
-                      CasoServicio{"SinRespuesta", ConsultaImpresora::Tipo::SinRespuesta, "",
+                      CasoServicio{"NoAnswer", ConsultaImpresora::Tipo::SinRespuesta, "",
                                    "no responde"},
-                      CasoServicio{"ColaDetenida", ConsultaImpresora::Tipo::NoAcepta,
+                      CasoServicio{"QueueStopped", ConsultaImpresora::Tipo::NoAcepta,
                                    "La impresora «Sala» está detenida: sin papel en la bandeja 2.",
                                    "sin papel en la bandeja 2"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
