@@ -64,13 +64,18 @@ struct EstadoLeido {
     QString Motivo;   // the queue's own words: its message, else its reasons
 };
 
-// The state of queue Nombre; nothing when the service did not say.
-std::optional<EstadoLeido> PedirEstado(http_t* Http, const char* Nombre) {
-    ipp_t* Peticion = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+// Addresses a request to queue Nombre.
+void NombrarCola(ipp_t* Peticion, const char* Nombre) {
     char Uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0,
                      "/printers/%s", Nombre);
     ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
+}
+
+// The state of queue Nombre; nothing when the service did not say.
+std::optional<EstadoLeido> PedirEstado(http_t* Http, const char* Nombre) {
+    ipp_t* Peticion = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    NombrarCola(Peticion, Nombre);
     static const char* const Atributos[] = {"printer-state", "printer-state-message",
                                             "printer-state-reasons", "printer-is-accepting-jobs",
                                             "queued-job-count"};
@@ -109,10 +114,7 @@ std::optional<EstadoLeido> PedirEstado(http_t* Http, const char* Nombre) {
 // (its printer's message, else its reasons); nothing when none is.
 std::optional<QString> TrabajoDetenido(http_t* Http, const char* Nombre) {
     ipp_t* Peticion = ippNewRequest(IPP_OP_GET_JOBS);
-    char Uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0,
-                     "/printers/%s", Nombre);
-    ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
+    NombrarCola(Peticion, Nombre);
     ippAddString(Peticion, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                  cupsUser());
     ippAddBoolean(Peticion, IPP_TAG_OPERATION, "my-jobs", 1);

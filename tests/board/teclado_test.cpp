@@ -3,6 +3,7 @@
 // cells, where the focus goes when the board changes under it, and how the
 // focused cell shows.
 #include "Sudoku.h"
+#include "VentanaMostrada.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,16 +61,8 @@ bool BajoLaRejillaA(const PosicionCelda& P) {
     return Es(R::B, 3, 3) || Es(R::C, 3, 1) || Es(R::D, 1, 3) || Es(R::E, 1, 1);
 }
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public VentanaMostrada {
   protected:
-    void SetUp() override {
-        V = std::make_unique<Sudoku>();
-        V->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(V.get()));
-        V->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(V.get()));
-    }
-
     void Tecla(Qt::Key K, Qt::KeyboardModifiers M = {}) {
         QTest::keyClick(V->windowHandle(), K, M);
     }
@@ -137,8 +130,6 @@ class Keyboard : public ::testing::Test {
                              V->Controles().Guardar, V->Controles().Recuperar});
         return Ws;
     }
-
-    std::unique_ptr<Sudoku> V;
 };
 
 // The round from a given widget: what follows it, and it again at the end.

@@ -3,6 +3,7 @@
 // focus-on-press and the stacking of the cells take part.
 #include "Soluciones.h"
 #include "Sudoku.h"
+#include "VentanaMostrada.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,16 +52,8 @@ int ContarPistas(const CeldasTablero& T, Rejilla R) {
     return N;
 }
 
-class Window : public ::testing::Test {
+class Window : public VentanaMostrada {
   protected:
-    void SetUp() override {
-        V = std::make_unique<Sudoku>();
-        V->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(V.get()));
-        V->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(V.get()));
-    }
-
     // A click as the user makes it: at a place of the window, wherever the
     // widget that receives it lies.
     void Pulsar(QWidget* W, QPoint Donde = {}) {
@@ -79,8 +72,6 @@ class Window : public ::testing::Test {
         QTest::keyClick(V->windowHandle(), Qt::Key_Tab);
         return QApplication::focusWidget();
     }
-
-    std::unique_ptr<Sudoku> V;
 };
 
 // Geometry relative to the parent, in twips.

@@ -1,6 +1,7 @@
 // The state file: its exact bytes, the round trip of every cell, damaged
 // files, and saves that cannot be written.
 #include "FicheroEstado.h"
+#include "FicherosPrueba.h"
 #include "Generador.h"
 #include "TableroMemoria.h"
 
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray Leer(const QString& Ruta) {
-    QFile F(Ruta);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void Escribir(const QString& Ruta, const QByteArray& Bytes) {
-    QFile F(Ruta);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_EQ(F.write(Bytes), Bytes.size());
-}
 
 QByteArray Unir(const std::vector<QByteArray>& Lineas, const QByteArray& Fin = "\r\n") {
     QByteArray Bytes;

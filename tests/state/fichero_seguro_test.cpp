@@ -3,6 +3,7 @@
 // other owners, and the reasons the user is given.
 #include "FicheroEstado.h"
 #include "FicheroSeguro.h"
+#include "FicherosPrueba.h"
 #include "TableroMemoria.h"
 
 #include <QDir>
@@ -25,17 +26,6 @@
 namespace {
 
 constexpr uid_t Nadie = 65534; // the "nobody" user and "nogroup" group of Debian
-
-QByteArray Leer(const QString& Ruta) {
-    QFile F(Ruta);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void Escribir(const QString& Ruta, const QByteArray& Bytes) {
-    QFile F(Ruta);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_EQ(F.write(Bytes), Bytes.size());
-}
 
 QByteArray C(const QString& Ruta) {
     return QFile::encodeName(Ruta);
