@@ -6,6 +6,7 @@
 #include "LecturaPdf.h"
 #include "Libro.h"
 #include "NombresNivel.h"
+#include "PaginasPdf.h"
 #include "Soluciones.h"
 #include "TableroMemoria.h"
 
@@ -21,71 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct PalabraEnPagina {
-    QString Texto;
-    QRectF Caja;
-};
-using Pagina = std::vector<PalabraEnPagina>;
-
-// Every page's words; with Tamanos, every page's size in points too.
-std::vector<Pagina> LeerPaginas(const QString& Ruta, std::vector<QSizeF>* Tamanos = nullptr) {
-    std::vector<Pagina> Paginas;
-    const QString Texto = EjecutarHerramienta(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-bbox"), Ruta, QStringLiteral("-")});
-    const QRegularExpression Palabra(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" )re"
-                       R"re(yMax="([\d.]+)">([^<]*)</word>)re"));
-    const QRegularExpression Tamano(QStringLiteral(R"re(^width="([\d.]+)" height="([\d.]+)")re"));
-    const QStringList Trozos = Texto.split(QStringLiteral("<page "));
-    for (qsizetype I = 1; I < Trozos.size(); ++I) {
-        if (Tamanos != nullptr) {
-            const auto M = Tamano.match(Trozos[I]);
-            Tamanos->push_back({M.captured(1).toDouble(), M.captured(2).toDouble()});
-        }
-        Pagina P;
-        for (const auto& M : Palabra.globalMatch(Trozos[I]))
-            P.push_back({DesescaparXml(M.captured(5)),
-                         QRectF(QPointF(M.captured(1).toDouble(), M.captured(2).toDouble()),
-                                QPointF(M.captured(3).toDouble(), M.captured(4).toDouble()))});
-        Paginas.push_back(P);
-    }
-    return Paginas;
-}
-
-bool MismaLinea(const QRectF& A, const QRectF& B) {
-    return std::abs(A.center().y() - B.center().y()) < A.height() / 3;
-}
-
-// The words on the line of the lowest word: the page's foot.
-Pagina Pie(const Pagina& P) {
-    const auto Abajo = std::max_element(P.begin(), P.end(), [](const auto& A, const auto& B) {
-        return A.Caja.bottom() < B.Caja.bottom();
-    });
-    Pagina EnLinea;
-    if (Abajo != P.end())
-        for (const auto& W : P)
-            if (MismaLinea(Abajo->Caja, W.Caja))
-                EnLinea.push_back(W);
-    return EnLinea;
-}
-
-// The page without its foot and without the first page's line that gives
-// the seed.
-Pagina Cuerpo(const Pagina& P) {
-    const Pagina SuPie = Pie(P);
-    Pagina Quedan;
-    for (const auto& W : P) {
-        const auto En = [&](const auto& V) { return MismaLinea(V.Caja, W.Caja); };
-        const bool DelPie = !SuPie.empty() && En(SuPie.front());
-        const bool DeSemilla = std::any_of(P.begin(), P.end(), [&](const auto& V) {
-            return V.Texto == QStringLiteral("Semilla") && En(V);
-        });
-        if (!DelPie && !DeSemilla)
-            Quedan.push_back(W);
-    }
-    return Quedan;
-}
 
 // The digits of the words in reading order: lines top to bottom, words left
 // to right, leaving out every line that holds one of Fuera.
