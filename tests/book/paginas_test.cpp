@@ -154,6 +154,7 @@ struct TableroLeido {
     std::array<bool, NumeroLugares> Negrita{};
     double AltoDigito = 0; // the tallest digit's box, as a share of a cell's side
     QRectF Caja;           // the outer frame's middle
+    int Dobles = 0;        // digits that fell where another was
 };
 
 TableroLeido LeerTablero(const QRectF& Caja, const std::vector<DigitoPdf>& Digitos,
@@ -168,7 +169,7 @@ TableroLeido LeerTablero(const QRectF& Caja, const std::vector<DigitoPdf>& Digit
         const int Fila = static_cast<int>((C.y() - Caja.top()) / Lado);
         const int Columna = static_cast<int>((C.x() - Caja.left()) / Lado);
         const auto I = static_cast<std::size_t>(Fila * LugaresPorLado + Columna);
-        EXPECT_EQ(T.Digitos[I], 0) << "two digits in one cell";
+        T.Dobles += T.Digitos[I] != 0;
         T.Digitos[I] = D.Digito.digitValue();
         T.Negrita[I] = D.Negrita;
     }
@@ -297,9 +298,10 @@ TEST_P(PrintedBook, LinesNumbersAndKeysReadBackAsABuyerReadsThem) {
     for (int Numero = 1; Numero <= static_cast<int>(Paginas.size()); ++Numero) {
         SCOPED_TRACE(testing::Message() << "page " << Numero);
         const Pagina& Todas = Paginas[static_cast<std::size_t>(Numero - 1)];
-        const Pagina SuPie = Pie(Todas);
-        ASSERT_EQ(SuPie.size(), 1u);
-        EXPECT_EQ(SuPie.front().Texto, QString::number(Numero));
+        QStringList SuPie;
+        for (const auto& W : Pie(Todas))
+            SuPie << W.Texto;
+        EXPECT_EQ(SuPie.join(u' ').toStdString(), std::to_string(Numero));
         EXPECT_EQ(Tamanos[static_cast<std::size_t>(Numero - 1)], Tamanos.front());
 
         const bool DeClaves = Numero > DePuzles;
@@ -319,6 +321,7 @@ TEST_P(PrintedBook, LinesNumbersAndKeysReadBackAsABuyerReadsThem) {
         for (const auto& [N, Tablero] : P.Tableros) {
             SCOPED_TRACE(testing::Message() << "board " << N);
             ASSERT_GT(N, 0);
+            EXPECT_EQ(Tablero.Dobles, 0) << "digits where others are";
             (DeClaves ? Claves : Puzles)[N] = Tablero;
             if (DeClaves)
                 continue;
@@ -347,29 +350,43 @@ TEST_P(PrintedBook, LinesNumbersAndKeysReadBackAsABuyerReadsThem) {
     ASSERT_EQ(static_cast<int>(Puzles.size()), O.Cantidad);
     for (const auto& [N, Puzle] : Puzles) {
         SCOPED_TRACE(testing::Message() << "puzzle " << N);
+        // The places where the puzzle or its key is not as it should be.
+        QStringList FueraDeCelda, SinNegrita, Vacias, Distintas, NegritaMal;
         int Pistas = 0;
         for (std::size_t I = 0; I < Vista.size(); ++I)
             if (Puzle.Digitos[I] != 0) {
                 ++Pistas;
-                EXPECT_TRUE(Vista[I]) << "a digit where no cell is";
-                EXPECT_TRUE(Puzle.Negrita[I]) << "a clue not in bold";
+                if (!Vista[I])
+                    FueraDeCelda << QString::number(I);
+                if (!Puzle.Negrita[I])
+                    SinNegrita << QString::number(I);
             }
         EXPECT_GT(Pistas, 0);
+        EXPECT_EQ(FueraDeCelda.join(u' ').toStdString(), "") << "digits where no cell is";
+        EXPECT_EQ(SinNegrita.join(u' ').toStdString(), "") << "clues not in bold";
 
         const int Pagina = PaginaDeSolucion[N];
         ASSERT_GT(Pagina, DePuzles);
+        ASSERT_LE(Pagina, static_cast<int>(Paginas.size()));
         const PaginaLeida Suya =
             LeerPagina(Ruta, Pagina, Paginas.at(static_cast<std::size_t>(Pagina - 1)));
         ASSERT_TRUE(Suya.Tableros.count(N)) << "no key under its number on page " << Pagina;
         const TableroLeido& Clave = Suya.Tableros.at(N);
         EXPECT_TRUE(EsSolucion(Clave, C.Tipo));
         for (std::size_t I = 0; I < Vista.size(); ++I) {
-            EXPECT_EQ(Clave.Digitos[I] != 0, Vista[I]) << "place " << I;
-            if (Puzle.Digitos[I] != 0) {
-                EXPECT_EQ(Clave.Digitos[I], Puzle.Digitos[I]) << "place " << I;
-            }
-            EXPECT_EQ(Clave.Negrita[I], Puzle.Digitos[I] != 0) << "place " << I;
+            const QString Lugar = QString::number(I);
+            if ((Clave.Digitos[I] != 0) != Vista[I])
+                Vacias << Lugar;
+            if (Puzle.Digitos[I] != 0 && Clave.Digitos[I] != Puzle.Digitos[I])
+                Distintas << Lugar;
+            if (Clave.Negrita[I] != (Puzle.Digitos[I] != 0))
+                NegritaMal << Lugar;
         }
+        EXPECT_EQ(Vacias.join(u' ').toStdString(), "")
+            << "cells without a digit, or digits out of them";
+        EXPECT_EQ(Distintas.join(u' ').toStdString(), "") << "clues the key does not keep";
+        EXPECT_EQ(NegritaMal.join(u' ').toStdString(), "")
+            << "bold where no clue is, or clues not bold";
     }
 }
 
