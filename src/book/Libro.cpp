@@ -31,10 +31,12 @@ constexpr double HuecoCuatroMm = 5;
 // Six keys a page: three across and two down on the paper across, two
 // across and three down upright.
 constexpr int ClavesPorPagina = 6;
-// The gap between two keys, as a share of a key's side: more than twice
-// the gap between two grids of a "Normal" key, so a puzzle's four grids
-// read as one.
+// The gap between two keys side by side, as a share of a key's side: more
+// than twice the gap between two grids of a "Normal" key, so a puzzle's
+// four grids read as one. One above another, the next key's number stands
+// in the gap too, which may then be narrower: the keys grow.
 constexpr double HuecoEntreClaves = 0.3;
+constexpr double HuecoEntreFilasDeClaves = 0.15;
 // Between two puzzles side by side.
 constexpr double HuecoEntrePuzlesMm = 10;
 // The band at every page's foot, from the paper's edge up to the page's
@@ -214,10 +216,10 @@ void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
     const double AltoTitulo = 16 * H.Punto, AltoNumero = 14 * H.Punto;
     const double Lado = std::min(Util.width() / (Columnas + (Columnas - 1) * HuecoEntreClaves),
                                  (Util.height() - AltoTitulo - Filas * AltoNumero) /
-                                     (Filas + (Filas - 1) * HuecoEntreClaves));
-    const double Hueco = Lado * HuecoEntreClaves;
+                                     (Filas + (Filas - 1) * HuecoEntreFilasDeClaves));
+    const double Hueco = Lado * HuecoEntreClaves, HuecoFilas = Lado * HuecoEntreFilasDeClaves;
     const double Ancho = Columnas * Lado + (Columnas - 1) * Hueco;
-    const double Alto = AltoTitulo + Filas * (AltoNumero + Lado) + (Filas - 1) * Hueco;
+    const double Alto = AltoTitulo + Filas * (AltoNumero + Lado) + (Filas - 1) * HuecoFilas;
     const QPointF Esquina = Util.center() - QPointF(Ancho / 2, Alto / 2);
 
     Pintor.setFont(LetraLeyenda(12));
@@ -229,7 +231,7 @@ void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
             break;
         const QPointF Arriba =
             Esquina + QPointF((K % Columnas) * (Lado + Hueco),
-                              AltoTitulo + (K / Columnas) * (AltoNumero + Lado + Hueco));
+                              AltoTitulo + (K / Columnas) * (AltoNumero + Lado + HuecoFilas));
         Pintor.setFont(LetraLeyenda(9));
         Pintor.drawText(QRectF(Arriba, QSizeF(Lado, AltoNumero)), Qt::AlignHCenter | Qt::AlignTop,
                         QStringLiteral("Sudoku %1").arg(Indice + 1));
