@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <sys/resource.h>
 
@@ -23,14 +24,24 @@ double PicoMemoriaMB() {
     return static_cast<double>(Uso.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
 }
 
-// Writes the book once per iteration; its size and the peak memory.
+// Writes the book once per iteration; its printed pages, the wall time
+// per page, its size and the peak memory.
 void Escribir(benchmark::State& Estado, const OpcionesLibro& Opciones) {
+    double Segundos = 0;
     for (auto _ : Estado) {
+        const auto Desde = std::chrono::steady_clock::now();
         if (const auto Fallo = EscribirLibro(Opciones)) {
             Estado.SkipWithError(Fallo->Motivo.toStdString().c_str());
             return;
         }
+        Segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - Desde).count();
     }
+    // The puzzles' pages, then six keys a page.
+    const int Paginas = (Opciones.Cantidad + Opciones.PorPagina - 1) / Opciones.PorPagina +
+                        (Opciones.Soluciones ? (Opciones.Cantidad + 5) / 6 : 0);
+    Estado.counters["pages"] = Paginas;
+    Estado.counters["ms_per_page"] =
+        1e3 * Segundos / (Paginas * static_cast<double>(Estado.iterations()));
     Estado.counters["pdf_MB"] =
         static_cast<double>(QFileInfo(QFile::decodeName(Opciones.Fichero)).size()) / 1e6;
     Estado.counters["peak_RSS_MB"] = PicoMemoriaMB();
@@ -50,6 +61,27 @@ BENCHMARK(EscribirLibroBanco)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// 100 Samurai puzzles completed to one solution, with their keys, at
+// one, two and four a page: the time per printed page of each layout.
+void EscribirLibroPorPagina(benchmark::State& Estado) {
+    QTemporaryDir Directorio;
+    OpcionesLibro Opciones;
+    Opciones.Fichero = QFile::encodeName(Directorio.filePath(QStringLiteral("libro.pdf")));
+    Opciones.Cantidad = 100;
+    Opciones.Unica = true;
+    Opciones.Soluciones = true;
+    Opciones.Semilla = 2026;
+    Opciones.PorPagina = static_cast<int>(Estado.range(0));
+    Escribir(Estado, Opciones);
+}
+BENCHMARK(EscribirLibroPorPagina)
+    ->Name("Libro/por-pagina/unica/soluciones")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 // A graded book: 100 Samurai puzzles of one level, with their solutions,

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -27,15 +28,24 @@ constexpr double MargenLibroMm = 12;
 // margins and gaps: so the cells' digits stay 7 pt or more.
 constexpr double MargenCuatroMm = 7;
 constexpr double HuecoCuatroMm = 5;
-constexpr int ClavesPorFila = 3;
-constexpr int FilasDeClaves = 2;
-constexpr int ClavesPorPagina = ClavesPorFila * FilasDeClaves;
-// The gap between two keys, as a share of a key's side: more than twice
-// the gap between two grids of a "Normal" key, so a puzzle's four grids
-// read as one.
+// Six keys a page: three across and two down on the paper across, two
+// across and three down upright.
+constexpr int ClavesPorPagina = 6;
+// The gap between two keys side by side, as a share of a key's side: more
+// than twice the gap between two grids of a "Normal" key, so a puzzle's
+// four grids read as one. One above another, the next key's number stands
+// in the gap too, which may then be narrower: the keys grow.
 constexpr double HuecoEntreClaves = 0.3;
+constexpr double HuecoEntreFilasDeClaves = 0.15;
 // Between two puzzles side by side.
 constexpr double HuecoEntrePuzlesMm = 10;
+// The band at every page's foot, from the paper's edge up to the page's
+// drawing: the page number 6 mm above the edge, which a home printer
+// prints, and on the first page the seed above it.
+constexpr double PieMm = 16;
+constexpr double NumeroSobreElBordeMm = 6;
+constexpr double PuntosNumero = 9;
+constexpr double PuntosSemilla = 8;
 
 QString NombreFichero(const QByteArray& Ruta) {
     return QStringLiteral("«%1»").arg(MostrarRuta(Ruta));
@@ -69,12 +79,22 @@ QString Leyenda(int Numero, const OpcionesLibro& Opciones, const QString& Grado,
     return Texto;
 }
 
-// A key: every cell holds the answer's digit, in the puzzle's layout.
-TableroMemoria TableroDeRespuesta(const Rejillas& Respuesta, TipoSudoku Tipo) {
+// What a key needs of its puzzle: the answer, and which cells are clues.
+struct ClaveLibro {
+    Rejillas Respuesta{};
+    std::bitset<TotalCeldas> Pistas;
+};
+
+// A key: every cell holds the answer's digit, in the puzzle's layout, the
+// puzzle's clues marked as clues (bold on paper, the digits found regular).
+TableroMemoria TableroDeRespuesta(const ClaveLibro& Clave, TipoSudoku Tipo) {
     TableroMemoria T;
     T.PonerTipo(Tipo);
-    for (const PosicionCelda& P : CeldasDelTablero)
-        T.PonerTexto(P, QString::number(DigitoEn(Respuesta, P)));
+    for (const PosicionCelda& P : CeldasDelTablero) {
+        T.PonerTexto(P, QString::number(DigitoEn(Clave.Respuesta, P)));
+        if (Clave.Pistas[NumeroCelda(P)])
+            T.PonerDragMode(P, ModoArrastre::Pista);
+    }
     return T;
 }
 
@@ -84,8 +104,9 @@ struct Hoja {
     double Punto;
     double Mm;
     double Margen; // in millimetres
+    // Where the page's drawing goes: within the margins, above the foot.
     QRectF Util() const {
-        return Papel.adjusted(Margen * Mm, Margen * Mm, -Margen * Mm, -Margen * Mm);
+        return Papel.adjusted(Margen * Mm, Margen * Mm, -Margen * Mm, -PieMm * Mm);
     }
 };
 
@@ -95,25 +116,55 @@ Hoja HojaDe(const QPdfWriter& Pdf, double Margen) {
     return {QRectF(0, 0, Pdf.width(), Pdf.height()), Punto, Punto * 72 / 25.4, Margen};
 }
 
-// A caption over a board, the two centred together in a part of the page.
+// The book's lines, drawn for paper about as published books print them:
+// at one puzzle a page cell lines of 0.6 pt and block lines and frames of
+// 2 pt; smaller boards thinner, never below 0.35 and 1.2 pt. The clues
+// bold, a key's digits found regular.
+EstiloTablero EstiloDePagina(int PorPagina) {
+    if (PorPagina == 1)
+        return {0.6, 2.0, true};
+    if (PorPagina == 2)
+        return {0.5, 1.6, true};
+    return {0.35, 1.2, true};
+}
+constexpr EstiloTablero EstiloDeClaves{0.35, 1.2, true};
+
+// The caption's lettering at Puntos, or smaller where Texto would be
+// wider than Ancho: a long caption (a high number, "experto · más de 5.4")
+// in a narrow place shrinks to fit it rather than run into the next one.
+QFont LetraQueCabe(const QPainter& Pintor, const QString& Texto, double Puntos, double Ancho) {
+    QFont Letra = LetraLeyenda(Puntos);
+    const double Necesita = QFontMetricsF(Letra, Pintor.device()).horizontalAdvance(Texto);
+    if (Necesita > Ancho)
+        Letra.setPointSizeF(Puntos * Ancho / Necesita);
+    return Letra;
+}
+
+// A caption over a board, and under it the page of its solution where the
+// book has one: the three centred together in a part of the page.
 void DibujarPuzle(QPainter& Pintor, const Hoja& H, const QRectF& Hueco, const QString& Texto,
-                  const TableroMemoria& Tablero, double PuntosLeyenda) {
+                  const TableroMemoria& Tablero, double PuntosLeyenda, const EstiloTablero& Estilo,
+                  const QString& Nota) {
     const double AltoLeyenda = PuntosLeyenda * 4 / 3 * H.Punto;
     const double Separacion = PuntosLeyenda * 2 / 3 * H.Punto;
-    const double Lado = std::min(Hueco.width(), Hueco.height() - AltoLeyenda - Separacion);
-    const double Arriba = Hueco.center().y() - (AltoLeyenda + Separacion + Lado) / 2;
-    // A long caption (a high number, "experto · más de 5.4") in a narrow
-    // place shrinks to fit it rather than run into the next puzzle's.
-    QFont Letra = LetraLeyenda(PuntosLeyenda);
-    const double Ancho = QFontMetricsF(Letra, Pintor.device()).horizontalAdvance(Texto);
-    if (Ancho > Hueco.width())
-        Letra.setPointSizeF(PuntosLeyenda * Hueco.width() / Ancho);
-    Pintor.setFont(Letra);
+    const double PuntosNota = PuntosLeyenda * 3 / 4;
+    const double AltoNota = Nota.isEmpty() ? 0 : PuntosNota * 4 / 3 * H.Punto;
+    const double SobreNota = Nota.isEmpty() ? 0 : PuntosNota / 3 * H.Punto;
+    const double Lado =
+        std::min(Hueco.width(), Hueco.height() - AltoLeyenda - Separacion - SobreNota - AltoNota);
+    const double Arriba =
+        Hueco.center().y() - (AltoLeyenda + Separacion + Lado + SobreNota + AltoNota) / 2;
+    Pintor.setFont(LetraQueCabe(Pintor, Texto, PuntosLeyenda, Hueco.width()));
     Pintor.drawText(QRectF(Hueco.left(), Arriba, Hueco.width(), AltoLeyenda),
                     Qt::AlignHCenter | Qt::AlignTop, Texto);
-    DibujarTablero(
-        Pintor, Tablero,
-        QRectF(Hueco.center().x() - Lado / 2, Arriba + AltoLeyenda + Separacion, Lado, Lado));
+    const double ArribaTablero = Arriba + AltoLeyenda + Separacion;
+    DibujarTablero(Pintor, Tablero,
+                   QRectF(Hueco.center().x() - Lado / 2, ArribaTablero, Lado, Lado), {}, Estilo);
+    if (Nota.isEmpty())
+        return;
+    Pintor.setFont(LetraQueCabe(Pintor, Nota, PuntosNota, Hueco.width()));
+    Pintor.drawText(QRectF(Hueco.left(), ArribaTablero + Lado + SobreNota, Hueco.width(), AltoNota),
+                    Qt::AlignHCenter | Qt::AlignTop, Nota);
 }
 
 // Where puzzle K of a page stands: one, two side by side, or two by two,
@@ -129,47 +180,64 @@ QRectF HuecoDePuzle(const Hoja& H, int PorPagina, int K) {
             Util.top() + (K / Columnas) * (Alto + Separacion), Ancho, Alto};
 }
 
-// The seed under the first page's drawing, in the margin: the book again.
-void DibujarSemilla(QPainter& Pintor, const Hoja& H, std::uint64_t Semilla) {
-    Pintor.setFont(LetraLeyenda(8));
-    Pintor.drawText(
-        QRectF(H.Papel.left(), H.Papel.bottom() - H.Margen * H.Mm, H.Papel.width(),
-               H.Margen * H.Mm),
-        Qt::AlignCenter,
-        QStringLiteral("Semilla %1: el mismo libro otra vez con «--semilla %1».").arg(Semilla));
+// The page number at the foot of every page, centred.
+void DibujarNumeroDePagina(QPainter& Pintor, const Hoja& H, int Pagina) {
+    const double Alto = PuntosNumero * 4 / 3 * H.Punto;
+    Pintor.setFont(LetraLeyenda(PuntosNumero));
+    Pintor.drawText(QRectF(H.Papel.left(), H.Papel.bottom() - NumeroSobreElBordeMm * H.Mm - Alto,
+                           H.Papel.width(), Alto),
+                    Qt::AlignHCenter | Qt::AlignBottom, QString::number(Pagina));
 }
 
-// Up to six keys, three across and two down, each under its number, the
-// whole centred on the paper under the page's title.
-void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
-                   const std::vector<Rejillas>& Respuestas, TipoSudoku Tipo) {
-    const double AltoTitulo = 16 * H.Punto, AltoNumero = 14 * H.Punto;
+// The seed at the first page's foot, over its number, as a sentence: how
+// to make the same book again.
+void DibujarSemilla(QPainter& Pintor, const Hoja& H, std::uint64_t Semilla) {
+    const QString Texto =
+        QStringLiteral("Semilla de este libro: %1. Con «--semilla %1» y las mismas opciones, "
+                       "SuDoKu-VELTA vuelve a hacer los mismos sudokus.")
+            .arg(Semilla);
+    const double Alto = PuntosSemilla * 4 / 3 * H.Punto;
+    const double Abajo =
+        H.Papel.bottom() - NumeroSobreElBordeMm * H.Mm - PuntosNumero * 4 / 3 * H.Punto;
     const QRectF Util = H.Util();
-    const double Lado =
-        std::min(Util.width() / (ClavesPorFila + (ClavesPorFila - 1) * HuecoEntreClaves),
-                 (Util.height() - AltoTitulo - FilasDeClaves * AltoNumero) /
-                     (FilasDeClaves + (FilasDeClaves - 1) * HuecoEntreClaves));
-    const double Hueco = Lado * HuecoEntreClaves;
-    const double Ancho = ClavesPorFila * Lado + (ClavesPorFila - 1) * Hueco;
-    const double Alto =
-        AltoTitulo + FilasDeClaves * (AltoNumero + Lado) + (FilasDeClaves - 1) * Hueco;
-    const QPointF Esquina = H.Papel.center() - QPointF(Ancho / 2, Alto / 2);
+    Pintor.setFont(LetraQueCabe(Pintor, Texto, PuntosSemilla, Util.width()));
+    Pintor.drawText(QRectF(Util.left(), Abajo - Alto, Util.width(), Alto),
+                    Qt::AlignHCenter | Qt::AlignBottom, Texto);
+}
+
+// Up to six keys, each under its puzzle's number, the whole centred in the
+// page's drawing under its title: three across and two down on the paper
+// across, two across and three down upright.
+void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
+                   const std::vector<ClaveLibro>& Claves, TipoSudoku Tipo) {
+    const QRectF Util = H.Util();
+    const int Columnas = Util.width() > Util.height() ? 3 : 2;
+    const int Filas = ClavesPorPagina / Columnas;
+    const double AltoTitulo = 16 * H.Punto, AltoNumero = 14 * H.Punto;
+    const double Lado = std::min(Util.width() / (Columnas + (Columnas - 1) * HuecoEntreClaves),
+                                 (Util.height() - AltoTitulo - Filas * AltoNumero) /
+                                     (Filas + (Filas - 1) * HuecoEntreFilasDeClaves));
+    const double Hueco = Lado * HuecoEntreClaves, HuecoFilas = Lado * HuecoEntreFilasDeClaves;
+    const double Ancho = Columnas * Lado + (Columnas - 1) * Hueco;
+    const double Alto = AltoTitulo + Filas * (AltoNumero + Lado) + (Filas - 1) * HuecoFilas;
+    const QPointF Esquina = Util.center() - QPointF(Ancho / 2, Alto / 2);
 
     Pintor.setFont(LetraLeyenda(12));
-    Pintor.drawText(QRectF(H.Papel.left(), Esquina.y(), H.Papel.width(), AltoTitulo),
+    Pintor.drawText(QRectF(Util.left(), Esquina.y(), Util.width(), AltoTitulo),
                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Soluciones"));
     for (int K = 0; K < ClavesPorPagina; ++K) {
         const auto Indice = static_cast<std::size_t>(Primera + K);
-        if (Indice >= Respuestas.size())
+        if (Indice >= Claves.size())
             break;
         const QPointF Arriba =
-            Esquina + QPointF((K % ClavesPorFila) * (Lado + Hueco),
-                              AltoTitulo + (K / ClavesPorFila) * (AltoNumero + Lado + Hueco));
+            Esquina + QPointF((K % Columnas) * (Lado + Hueco),
+                              AltoTitulo + (K / Columnas) * (AltoNumero + Lado + HuecoFilas));
         Pintor.setFont(LetraLeyenda(9));
         Pintor.drawText(QRectF(Arriba, QSizeF(Lado, AltoNumero)), Qt::AlignHCenter | Qt::AlignTop,
-                        QStringLiteral("Solución %1").arg(Indice + 1));
-        DibujarTablero(Pintor, TableroDeRespuesta(Respuestas[Indice], Tipo),
-                       QRectF(Arriba + QPointF(0, AltoNumero), QSizeF(Lado, Lado)));
+                        QStringLiteral("Sudoku %1").arg(Indice + 1));
+        DibujarTablero(Pintor, TableroDeRespuesta(Claves[Indice], Tipo),
+                       QRectF(Arriba + QPointF(0, AltoNumero), QSizeF(Lado, Lado)), {},
+                       EstiloDeClaves);
     }
 }
 
@@ -288,6 +356,21 @@ PuzleLibro HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen, Fuen
     return P;
 }
 
+ClaveLibro ClaveDe(const PuzleLibro& P) {
+    ClaveLibro Clave{P.Respuesta, {}};
+    for (const PosicionCelda& Q : CeldasDelTablero)
+        Clave.Pistas[NumeroCelda(Q)] = P.Tablero.DragMode(Q) == ModoArrastre::Pista;
+    return Clave;
+}
+
+// The pages of a book, numbered from 1: the puzzles' first, then the keys'.
+struct PaginasDelLibro {
+    int PorPagina;
+    int Puzles; // pages of puzzles
+    int DePuzle(int N) const { return (N - 1) / PorPagina + 1; }
+    int DeClave(int N) const { return Puzles + (N - 1) / ClavesPorPagina + 1; }
+};
+
 // A seed to print when none was asked for: short enough to type again.
 std::uint64_t SemillaNueva() {
     return QRandomGenerator::system()->bounded(quint32{1}, quint32{1000000000});
@@ -314,9 +397,9 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                                   ? (Opciones.Cantidad + ClavesPorPagina - 1) / ClavesPorPagina
                                   : 0;
     const int Total = Opciones.Cantidad + PaginasClaves;
-    std::vector<Rejillas> Respuestas;
+    std::vector<ClaveLibro> Claves;
     if (PaginasClaves > 0)
-        Respuestas.reserve(static_cast<std::size_t>(Opciones.Cantidad));
+        Claves.reserve(static_cast<std::size_t>(Opciones.Cantidad));
     QByteArray Texto;
     const auto Interrumpido = [&] {
         return Fallo{QStringLiteral("Interrumpido: no se ha escrito %1.")
@@ -328,7 +411,7 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
     const auto Hacer = [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) {
         const PuzleLibro P = HacerPuzle(N, Opciones, Gen, Azar);
         if (PaginasClaves > 0)
-            Respuestas.push_back(P.Respuesta);
+            Claves.push_back(ClaveDe(P));
         if (!Opciones.Texto.isEmpty()) {
             AnadirTablero(Texto, P.Leyenda + QStringLiteral(" · semilla %1").arg(Semilla),
                           P.Tablero, nullptr);
@@ -361,25 +444,35 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
         Opciones.Fichero, Opciones.Hoja,
         Opciones.PorPagina == 4 ? QPageLayout::Portrait : QPageLayout::Landscape,
         [&](QPdfWriter& Pdf, QPainter& Pintor) -> std::optional<Fallo> {
+            // The keys in the puzzles' orientation and margins.
             const Hoja H = HojaDe(Pdf, Opciones.PorPagina == 4 ? MargenCuatroMm : MargenLibroMm);
+            const PaginasDelLibro Paginas{Opciones.PorPagina,
+                                          (Opciones.Cantidad + Opciones.PorPagina - 1) /
+                                              Opciones.PorPagina};
             DibujarSemilla(Pintor, H, Semilla);
             const double PuntosLeyenda = Opciones.PorPagina == 4 ? 10 : 12;
+            const EstiloTablero Estilo = EstiloDePagina(Opciones.PorPagina);
             for (int N = 1; N <= Opciones.Cantidad; ++N) {
                 const int K = (N - 1) % Opciones.PorPagina;
-                if (N > 1 && K == 0)
-                    Pdf.newPage();
+                if (K == 0) {
+                    if (N > 1)
+                        Pdf.newPage();
+                    DibujarNumeroDePagina(Pintor, H, Paginas.DePuzle(N));
+                }
+                const QString Nota =
+                    PaginasClaves > 0
+                        ? QStringLiteral("Solución en la página %1").arg(Paginas.DeClave(N))
+                        : QString();
                 if (!Hacer(N, [&](const PuzleLibro& P) {
                         DibujarPuzle(Pintor, H, HuecoDePuzle(H, Opciones.PorPagina, K), P.Leyenda,
-                                     P.Tablero, PuntosLeyenda);
+                                     P.Tablero, PuntosLeyenda, Estilo, Nota);
                     }))
                     return Interrumpido();
             }
-            // The keys always three by two across the paper.
-            Pdf.setPageOrientation(QPageLayout::Landscape);
             for (int Pagina = 0; Pagina < PaginasClaves; ++Pagina) {
                 Pdf.newPage();
-                DibujarClaves(Pintor, HojaDe(Pdf, MargenLibroMm), Pagina * ClavesPorPagina,
-                              Respuestas, Opciones.Tipo);
+                DibujarNumeroDePagina(Pintor, H, Paginas.Puzles + Pagina + 1);
+                DibujarClaves(Pintor, H, Pagina * ClavesPorPagina, Claves, Opciones.Tipo);
                 if (Progreso && !Progreso(Opciones.Cantidad + Pagina + 1, Total))
                     return Interrumpido();
             }

@@ -7,6 +7,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -34,6 +35,113 @@ TextoEnCelda ColocarTexto(const QFontMetrics& Medida, const QFontMetricsF& Medid
     return {{static_cast<double>(MargenHorizontal - Desplazado),
              static_cast<double>(Arriba + Medida.ascent())},
             Cabe};
+}
+
+// On paper a text that fits stands in the middle of its cell: as wide on
+// either side, and as high above its digits' tops as below their baseline.
+TextoEnCelda CentrarTexto(const QFontMetrics& Medida, const QFontMetricsF& MedidaFina,
+                          const QString& Texto, int Lado) {
+    TextoEnCelda Colocado = ColocarTexto(Medida, MedidaFina, Texto, Lado);
+    if (Colocado.Cabe)
+        Colocado.Comienzo = {(Lado - MedidaFina.horizontalAdvance(Texto)) / 2,
+                             (Lado + MedidaFina.capHeight()) / 2};
+    return Colocado;
+}
+
+// One weight of the cells' lettering. A page holds hundreds of cells:
+// every one-character text that fits goes out in one glyph run, as each
+// call is a text object of its own in a PDF.
+struct Letras {
+    Letras(const QFont& F, bool Centrar)
+        : Letra(F), Medida(F), MedidaFina(F), Cruda(QRawFont::fromFont(F)),
+          Colocar(Centrar ? CentrarTexto : ColocarTexto) {}
+    QFont Letra;
+    QFontMetrics Medida;
+    QFontMetricsF MedidaFina;
+    QRawFont Cruda;
+    TextoEnCelda (*Colocar)(const QFontMetrics&, const QFontMetricsF&, const QString&, int);
+    QList<quint32> Glifos;
+    QList<QPointF> Posiciones;
+    struct Caracter {
+        TextoEnCelda Colocado;
+        quint32 Glifo;
+    };
+    std::array<std::optional<Caracter>, 128> Sueltos{};
+
+    // Takes a one-character text that fits into the run; false for any
+    // other, to be drawn on its own.
+    bool AlTramo(const QString& Texto, const QRect& Caja, int Lado) {
+        if (Texto.size() != 1 || Texto.front().unicode() >= Sueltos.size())
+            return false;
+        // Laid out once per character: shaping is most of a cell's cost.
+        auto& Suelto = Sueltos[Texto.front().unicode()];
+        if (!Suelto)
+            Suelto = {Colocar(Medida, MedidaFina, Texto, Lado),
+                      Cruda.glyphIndexesForString(Texto).value(0)};
+        if (!Suelto->Colocado.Cabe)
+            return false;
+        Glifos.append(Suelto->Glifo);
+        Posiciones.append(Caja.topLeft() + Suelto->Colocado.Comienzo);
+        return true;
+    }
+
+    void Dibujar(QPainter& Pintor) const {
+        if (Glifos.isEmpty())
+            return;
+        QGlyphRun Tramo;
+        Tramo.setRawFont(Cruda);
+        Tramo.setGlyphIndexes(Glifos);
+        Tramo.setPositions(Posiciones);
+        Pintor.drawGlyphRun(QPointF(0, 0), Tramo);
+    }
+};
+
+// A point on the page in the painter's current units.
+double PuntoEnUnidades(const QPainter& Pintor) {
+    const double Escala = std::sqrt(std::abs(Pintor.combinedTransform().determinant()));
+    return Pintor.device()->logicalDpiY() / 72.0 / Escala;
+}
+
+// Where the line before place L (0 to 21) of the board's lattice runs, in
+// pixels from Origen (twips): between two blocks in the middle of the
+// pixel they leave free, between two cells of a block in the middle of the
+// pixel their frames share. So each cell's text stays centred between its
+// lines.
+double BordeEnPixeles(int L, int Origen) {
+    const double X = Pixeles(EnTwips(L, Origen));
+    return L % 3 == 0 ? X - 0.5 : X + 0.5;
+}
+
+// Each grid in view drawn as a printed grid: ten lines each way, the
+// cells' thin, the blocks' and the frame thick. Grid A's lines over the
+// corner blocks lie on the outer grids' own.
+void DibujarLineasDePapel(QPainter& Pintor, TipoSudoku Tipo, const QColor& Color,
+                          const EstiloTablero& Estilo) {
+    QList<QLineF> Finas, Gruesas;
+    for (Rejilla R : TodasLasRejillas) {
+        if (Tipo == TipoSudoku::Normal && R == Rejilla::A)
+            continue;
+        const Lugar O = OrigenEnLugares[static_cast<std::size_t>(R)];
+        const double Izquierda = BordeEnPixeles(O.Columna, OrigenTablero.X);
+        const double Derecha = BordeEnPixeles(O.Columna + 9, OrigenTablero.X);
+        const double Arriba = BordeEnPixeles(O.Fila, OrigenTablero.Y);
+        const double Abajo = BordeEnPixeles(O.Fila + 9, OrigenTablero.Y);
+        for (int K = 0; K <= 9; ++K) {
+            QList<QLineF>& Lista = K % 3 == 0 ? Gruesas : Finas;
+            const double X = BordeEnPixeles(O.Columna + K, OrigenTablero.X);
+            const double Y = BordeEnPixeles(O.Fila + K, OrigenTablero.Y);
+            Lista.append(QLineF(X, Arriba, X, Abajo));
+            Lista.append(QLineF(Izquierda, Y, Derecha, Y));
+        }
+    }
+    const double Punto = PuntoEnUnidades(Pintor);
+    // Thin lines end inside the thick ones; thick ones reach past their
+    // ends by half their width, so that each frame's corners are closed.
+    Pintor.setPen(QPen(Color, Estilo.LineaCelda * Punto, Qt::SolidLine, Qt::FlatCap));
+    Pintor.drawLines(Finas);
+    Pintor.setPen(
+        QPen(Color, Estilo.LineaBloque * Punto, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    Pintor.drawLines(Gruesas);
 }
 
 } // namespace
@@ -77,36 +185,27 @@ void DibujarLineas(QPainter& Pintor, const std::array<bool, NumeroLine1>& Line1V
 }
 
 void DibujarTableroVentana(QPainter& Pintor, const TableroMemoria& Tablero,
-                           const ColoresTablero& Colores) {
+                           const ColoresTablero& Colores, const EstiloTablero& Estilo) {
     Pintor.save();
     Pintor.fillRect(ExtensionEnPixeles(), Colores.Fondo);
     const bool Cruzado = Tablero.Tipo() == TipoSudoku::Cruzado;
-    DibujarLineas(Pintor, {Cruzado, Cruzado, Cruzado, Cruzado}, Colores.Lineas);
+    const bool Papel = Estilo.DePapel();
+    if (!Papel)
+        DibujarLineas(Pintor, {Cruzado, Cruzado, Cruzado, Cruzado}, Colores.Lineas);
 
-    const QFont Letra = LetraCeldas();
-    const QFontMetrics Medida(Letra);
-    const QFontMetricsF MedidaFina(Letra);
-    Pintor.setFont(Letra);
+    // Bold, and regular (made when first needed) for the texts that are no
+    // clue in a style that sets the clues apart.
+    Letras Negritas(LetraCeldas(), Papel);
+    std::optional<Letras> Regulares;
     Pintor.setPen(QPen(Colores.Texto, 0));
     const int Lado = Pixeles(LadoCelda);
-    // A page holds hundreds of cells: every one-character text goes out in
-    // one glyph run, and every frame in one set of lines, as each call is a
-    // text or path object of its own in a PDF.
-    const QRawFont Cruda = QRawFont::fromFont(Letra);
-    QList<quint32> Glifos;
-    QList<QPointF> Posiciones;
     QList<QLine> Marcos;
-    struct Caracter {
-        TextoEnCelda Colocado;
-        quint32 Glifo;
-    };
-    std::array<std::optional<Caracter>, 128> Sueltos{};
     const int Paso = Pixeles(PasoCelda), Largo = 2 * Paso + Lado - 1;
     for (const PosicionCelda& P : CeldasDelTablero) {
         if (!CeldaALaVista(P, Tablero.Tipo()))
             continue;
         const QRect Caja = EnPixeles(RectanguloCelda(P));
-        if (P.Indice == 1) // a block's frames: four lines each way
+        if (P.Indice == 1 && !Papel) // a block's frames: four lines each way
             for (int K = 0; K <= 3; ++K) {
                 const QPoint Arriba = Caja.topLeft() + QPoint(K * Paso, 0);
                 const QPoint Izquierda = Caja.topLeft() + QPoint(0, K * Paso);
@@ -118,42 +217,41 @@ void DibujarTableroVentana(QPainter& Pintor, const TableroMemoria& Tablero,
         const QString& Texto = Tablero.En(P).Texto;
         if (Texto.isEmpty())
             continue;
-        if (Texto.size() == 1 && Texto.front().unicode() < Sueltos.size()) {
-            // Laid out once per character: shaping is most of a cell's cost.
-            auto& Suelto = Sueltos[Texto.front().unicode()];
-            if (!Suelto)
-                Suelto = {ColocarTexto(Medida, MedidaFina, Texto, Lado),
-                          Cruda.glyphIndexesForString(Texto).value(0)};
-            if (Suelto->Colocado.Cabe) {
-                Glifos.append(Suelto->Glifo);
-                Posiciones.append(Caja.topLeft() + Suelto->Colocado.Comienzo);
-                continue;
-            }
+        const bool Regular =
+            Estilo.SoloPistasEnNegrita && Tablero.En(P).DragMode != ModoArrastre::Pista;
+        if (Regular && !Regulares) {
+            QFont Letra = LetraCeldas();
+            Letra.setBold(false);
+            Regulares.emplace(Letra, Papel);
         }
-        const TextoEnCelda Colocado = ColocarTexto(Medida, MedidaFina, Texto, Lado);
+        Letras& Juego = Regular ? *Regulares : Negritas;
+        if (Juego.AlTramo(Texto, Caja, Lado))
+            continue;
+        const TextoEnCelda Colocado = Juego.Colocar(Juego.Medida, Juego.MedidaFina, Texto, Lado);
         Pintor.save();
+        Pintor.setFont(Juego.Letra);
         if (!Colocado.Cabe)
             Pintor.setClipRect(Caja, Qt::IntersectClip);
         Pintor.drawText(Caja.topLeft() + Colocado.Comienzo, Texto);
         Pintor.restore();
     }
-    if (!Glifos.isEmpty()) {
-        QGlyphRun Tramo;
-        Tramo.setRawFont(Cruda);
-        Tramo.setGlyphIndexes(Glifos);
-        Tramo.setPositions(Posiciones);
-        Pintor.drawGlyphRun(QPointF(0, 0), Tramo);
+    Negritas.Dibujar(Pintor);
+    if (Regulares)
+        Regulares->Dibujar(Pintor);
+    if (Papel) {
+        DibujarLineasDePapel(Pintor, Tablero.Tipo(), Colores.Lineas, Estilo);
+    } else {
+        // The frames over the text, as each cell paints its own.
+        Pintor.setPen(QPen(Colores.MarcoCelda, 0));
+        Pintor.drawLines(Marcos);
     }
-    // The frames over the text, as each cell paints its own.
-    Pintor.setPen(QPen(Colores.MarcoCelda, 0));
-    Pintor.drawLines(Marcos);
     Pintor.restore();
 }
 
 void DibujarTablero(QPainter& Pintor, const TableroMemoria& Tablero, const QRectF& Area,
-                    const ColoresTablero& Colores) {
+                    const ColoresTablero& Colores, const EstiloTablero& Estilo) {
     Pintor.save();
     Pintor.setTransform(AjustarYCentrar(ExtensionEnPixeles(), Area), true);
-    DibujarTableroVentana(Pintor, Tablero, Colores);
+    DibujarTableroVentana(Pintor, Tablero, Colores, Estilo);
     Pintor.restore();
 }

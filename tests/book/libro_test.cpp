@@ -6,6 +6,7 @@
 #include "LecturaPdf.h"
 #include "Libro.h"
 #include "NombresNivel.h"
+#include "PaginasPdf.h"
 #include "Soluciones.h"
 #include "TableroMemoria.h"
 
@@ -21,35 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct PalabraEnPagina {
-    QString Texto;
-    QRectF Caja;
-};
-using Pagina = std::vector<PalabraEnPagina>;
-
-std::vector<Pagina> LeerPaginas(const QString& Ruta) {
-    std::vector<Pagina> Paginas;
-    const QString Texto = EjecutarHerramienta(QStringLiteral("pdftotext"),
-                                              {QStringLiteral("-bbox"), Ruta, QStringLiteral("-")});
-    const QRegularExpression Palabra(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" )re"
-                       R"re(yMax="([\d.]+)">([^<]*)</word>)re"));
-    const QStringList Trozos = Texto.split(QStringLiteral("<page "));
-    for (qsizetype I = 1; I < Trozos.size(); ++I) {
-        Pagina P;
-        for (const auto& M : Palabra.globalMatch(Trozos[I]))
-            P.push_back({DesescaparXml(M.captured(5)),
-                         QRectF(QPointF(M.captured(1).toDouble(), M.captured(2).toDouble()),
-                                QPointF(M.captured(3).toDouble(), M.captured(4).toDouble()))});
-        Paginas.push_back(P);
-    }
-    return Paginas;
-}
-
-bool MismaLinea(const QRectF& A, const QRectF& B) {
-    return std::abs(A.center().y() - B.center().y()) < A.height() / 3;
-}
 
 // The digits of the words in reading order: lines top to bottom, words left
 // to right, leaving out every line that holds one of Fuera.
@@ -189,7 +161,7 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
     ASSERT_EQ(static_cast<int>(Paginas.size()), C.Cantidad + PaginasSoluciones);
     for (int N = 0; N < C.Cantidad; ++N) {
         SCOPED_TRACE(testing::Message() << "page " << N + 1);
-        const Pagina& P = Paginas[static_cast<std::size_t>(N)];
+        const Pagina P = Cuerpo(Paginas[static_cast<std::size_t>(N)]);
         const QString Leyenda = LeyendaDe(P);
         ASSERT_FALSE(Leyenda.isEmpty());
         const QString Principio = QStringLiteral("Sudoku %1 · %2 · Dificultad %3")
@@ -205,14 +177,15 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
             EXPECT_TRUE(E.Unica);
         }
         EXPECT_EQ(
-            DigitosEnOrden(P, {QStringLiteral("Sudoku"), QStringLiteral("Semilla")}).toStdString(),
+            DigitosEnOrden(P, {QStringLiteral("Sudoku"), QStringLiteral("Solución")}).toStdString(),
             E.Pistas.toStdString());
     }
     for (int K = 0; K < PaginasSoluciones; ++K) {
         SCOPED_TRACE(testing::Message() << "solution page " << K + 1);
-        const Pagina& P = Paginas[static_cast<std::size_t>(C.Cantidad + K)];
+        const Pagina P = Cuerpo(Paginas[static_cast<std::size_t>(C.Cantidad + K)]);
         ASSERT_FALSE(P.empty());
-        // Six keys a page, three across and two down, each under its number.
+        // Six keys a page, three across and two down, each under its
+        // puzzle's number.
         std::array<Pagina, 6> Claves;
         std::array<int, 6> Numeros{};
         const double Ancho = Documento.TamanoPagina.width();
@@ -220,17 +193,17 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
         double Mitad = Documento.TamanoPagina.height();
         double PrimeraFila = Mitad;
         for (const auto& W : P)
-            if (W.Texto == QStringLiteral("Solución"))
+            if (W.Texto == QStringLiteral("Sudoku"))
                 PrimeraFila = std::min(PrimeraFila, W.Caja.top());
         for (const auto& W : P)
-            if (W.Texto == QStringLiteral("Solución") && W.Caja.top() > PrimeraFila + 10)
+            if (W.Texto == QStringLiteral("Sudoku") && W.Caja.top() > PrimeraFila + 10)
                 Mitad = std::min(Mitad, W.Caja.top() - 1);
         for (std::size_t I = 0; I < P.size(); ++I) {
             const auto& W = P[I];
             const std::size_t Hueco = static_cast<std::size_t>(
                 std::clamp(static_cast<int>(W.Caja.center().x() / (Ancho / 3)), 0, 2) +
                 (W.Caja.center().y() > Mitad ? 3 : 0));
-            if (W.Texto == QStringLiteral("Solución") && I + 1 < P.size())
+            if (W.Texto == QStringLiteral("Sudoku") && I + 1 < P.size())
                 Numeros[Hueco] = P[I + 1].Texto.toInt();
             Claves[Hueco].push_back(W);
         }
@@ -242,7 +215,7 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
             }
             EXPECT_EQ(Numeros[Hueco], Indice + 1);
             EXPECT_EQ(DigitosEnOrden(Claves[Hueco],
-                                     {QStringLiteral("Solución"), QStringLiteral("Soluciones")})
+                                     {QStringLiteral("Sudoku"), QStringLiteral("Soluciones")})
                           .toStdString(),
                       Lista[static_cast<std::size_t>(Indice)].Solucion.toStdString())
                 << "key " << Indice + 1;
@@ -292,10 +265,13 @@ struct CasoPagina {
 class BookPage : public ::testing::TestWithParam<CasoPagina> {};
 
 // What is drawn, captions and boards, or title and keys, stands in the
-// middle of the paper, at least 10 mm from every edge (5 mm at four a page,
-// which stand upright with narrower margins). The first page also carries
-// the seed below: its drawing is checked on the next page.
-TEST_P(BookPage, TheDrawingIsCentredOnThePaper) {
+// middle of the paper across, at least 10 mm from its top and sides (5 mm
+// at four a page, which stand upright with narrower margins). Under it, and
+// at least 3 mm clear of it, the page's number alone, centred, at least
+// 5 mm above the paper's edge, where a home printer still prints. The keys
+// stand as their puzzles do. The first page also carries the seed: its
+// drawing is checked on the next page.
+TEST_P(BookPage, TheDrawingIsCentredAcrossAndTheNumberStandsAtItsFoot) {
     const CasoPagina& C = GetParam();
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
@@ -303,23 +279,33 @@ TEST_P(BookPage, TheDrawingIsCentredOnThePaper) {
     const auto Fallo = EscribirLibro(O);
     ASSERT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
     const QString Ruta = QFile::decodeName(O.Fichero);
-    const double Borde = 72 / 25.4 * (C.PorPagina == 4 ? 5 : 10);
+    const double Mm = 72 / 25.4;
+    const double Borde = Mm * (C.PorPagina == 4 ? 5 : 10);
     const int PrimeraClave = (O.Cantidad + C.PorPagina - 1) / C.PorPagina + 1;
     const QSizeF Tamano = C.Hoja == Papel::A4 ? QSizeF(842, 595) : QSizeF(792, 612);
+    const std::vector<Pagina> Paginas = LeerPaginas(Ruta);
     for (int Numero : {2, PrimeraClave}) {
         SCOPED_TRACE(testing::Message() << "page " << Numero);
         const QImage Imagen =
             PintarPagina(Ruta, Numero, Dir.filePath(QStringLiteral("p%1").arg(Numero)));
         ASSERT_FALSE(Imagen.isNull());
-        // Puzzles four a page upright, keys always across.
-        const bool Derecha = C.PorPagina == 4 && Numero < PrimeraClave;
+        const bool Derecha = C.PorPagina == 4;
         EXPECT_NEAR(Imagen.width(), Derecha ? Tamano.height() : Tamano.width(), 1);
         EXPECT_NEAR(Imagen.height(), Derecha ? Tamano.width() : Tamano.height(), 1);
-        const QRect Caja = CajaOscura(Imagen, 200);
+
+        const Pagina SuPie = Pie(Paginas.at(static_cast<std::size_t>(Numero - 1)));
+        ASSERT_EQ(SuPie.size(), 1u);
+        EXPECT_EQ(SuPie[0].Texto, QString::number(Numero));
+        const QRectF CajaNumero = SuPie[0].Caja;
+        EXPECT_NEAR(CajaNumero.center().x(), Imagen.width() / 2.0, 1);
+        EXPECT_GE(Imagen.height() - CajaNumero.bottom(), 5 * Mm);
+
+        const QRect Caja = CajaOscura(
+            Imagen, 200, QRect(0, 0, Imagen.width(), static_cast<int>(CajaNumero.top())));
         EXPECT_NEAR(Caja.left(), Imagen.width() - 1 - Caja.right(), 2);
-        EXPECT_NEAR(Caja.top(), Imagen.height() - 1 - Caja.bottom(), 3);
         EXPECT_GE(Caja.left(), Borde);
         EXPECT_GE(Caja.top(), Borde);
+        EXPECT_GE(CajaNumero.top() - Caja.bottom(), 3 * Mm);
     }
 }
 
@@ -344,10 +330,10 @@ TEST(BookKeys, ANormalPuzzlesGridsStandTogether) {
     const Pagina Claves = LeerPaginas(Ruta).at(6);
     double BajoNumeros = 0, PrimeraFila = 1e9;
     for (const auto& W : Claves)
-        if (W.Texto == QStringLiteral("Solución"))
+        if (W.Texto == QStringLiteral("Sudoku"))
             PrimeraFila = std::min(PrimeraFila, W.Caja.top());
     for (const auto& W : Claves)
-        if (W.Texto == QStringLiteral("Solución") && W.Caja.top() < PrimeraFila + 5)
+        if (W.Texto == QStringLiteral("Sudoku") && W.Caja.top() < PrimeraFila + 5)
             BajoNumeros = std::max(BajoNumeros, W.Caja.bottom());
     const QImage Imagen = PintarPagina(Ruta, 7, Dir.filePath(QStringLiteral("claves")));
     ASSERT_FALSE(Imagen.isNull());
@@ -437,14 +423,11 @@ Planteamiento PuzleDeTexto(const QStringList& Lineas, TipoSudoku Tipo) {
 }
 
 // The words of puzzle K of a page: its half, or its quarter at four a page;
-// the first page's line that gives the seed, across the page, left out.
+// the page's foot and the first page's line that gives the seed, across
+// the page, left out.
 Pagina PuzleDePagina(const Pagina& P, int PorPagina, int K, QSizeF Tamano) {
     Pagina Suyas;
-    for (const auto& W : P) {
-        if (std::any_of(P.begin(), P.end(), [&](const auto& V) {
-                return V.Texto == QStringLiteral("Semilla") && MismaLinea(V.Caja, W.Caja);
-            }))
-            continue;
+    for (const auto& W : Cuerpo(P)) {
         const int Columna = PorPagina == 1 ? 0 : W.Caja.center().x() > Tamano.width() / 2;
         const int Fila = PorPagina == 4 ? W.Caja.center().y() > Tamano.height() / 2 : 0;
         if (Fila * 2 + Columna == K)
@@ -539,7 +522,8 @@ TEST_P(GradedBook, EveryPuzzleIsUniqueOfItsLevelAndTheTextIsWhatThePdfShows) {
             for (QChar Q : L)
                 if (Q.isDigit())
                     Digitos += Q;
-        EXPECT_EQ(DigitosEnOrden(Suya, {QStringLiteral("Sudoku")}).toStdString(),
+        EXPECT_EQ(DigitosEnOrden(Suya, {QStringLiteral("Sudoku"), QStringLiteral("Solución")})
+                      .toStdString(),
                   Digitos.toStdString());
     }
 }
@@ -593,7 +577,10 @@ TEST(BookSeed, TheSameSeedMakesTheSameBookAndADrawnSeedIsPrinted) {
     for (const auto& W : Sorteado.second)
         EnPrimera << W.Texto;
     EXPECT_TRUE(EnPrimera.join(u' ').contains(
-        QStringLiteral("Semilla %1: el mismo libro otra vez con «--semilla %1».").arg(Semilla)));
+        QStringLiteral("Semilla de este libro: %1. Con «--semilla %1» y las mismas opciones, "
+                       "SuDoKu-VELTA vuelve a hacer los mismos sudokus.")
+            .arg(Semilla)))
+        << EnPrimera.join(u' ').toStdString();
     EXPECT_EQ(Escribir(QStringLiteral("otra-vez"), Semilla).first, Sorteado.first);
 }
 

@@ -1,6 +1,7 @@
 // The board drawn two ways at one scale: the window's own drawing, as
-// "IMPRIMIR" records it, and the board value drawn by the drawing module
-// that the book uses. They must make the same image, but for antialiasing.
+// "IMPRIMIR" records it, and the board value drawn by the drawing module in
+// its window style (the book draws the same cells with lines for paper).
+// They must make the same image, but for antialiasing.
 
 #include "Dibujo.h"
 #include "Sudoku.h"

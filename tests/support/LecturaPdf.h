@@ -1,10 +1,12 @@
 #pragma once
 // Reads back a printed PDF with poppler's command-line tools: its pages, the
 // words it holds as text (with their boxes, in points from the top left of
-// the first page), the images embedded in it, and a picture of the first page
-// at 72 dpi (one pixel per point).
+// the first page), the images embedded in it, a picture of a page at 72 dpi
+// (one pixel per point), and the straight lines a page strokes with their
+// widths.
 
 #include <QImage>
+#include <QLineF>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -12,6 +14,9 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
+
+#include <cmath>
 
 struct PalabraPdf {
     QString Texto;
@@ -110,4 +115,49 @@ inline QStringList TextosDe(const QList<PalabraPdf>& Palabras) {
         Textos.append(P.Texto);
     Textos.sort();
     return Textos;
+}
+
+// A straight line a page strokes, in points from the page's top left, and
+// its width in points.
+struct TrazoPdf {
+    QLineF Linea;
+    double Grosor;
+};
+
+// Every straight stroked segment of page Pagina, read from poppler's SVG
+// of it: each path's "M x y L x y" pieces through the path's transform,
+// its stroke width scaled by the same. Curves and filled shapes (the
+// glyphs) are left out.
+inline QList<TrazoPdf> LeerTrazos(const QString& Ruta, int Pagina) {
+    const QString Numero = QString::number(Pagina);
+    const QString Svg = EjecutarHerramienta(
+        QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), Numero,
+                                       QStringLiteral("-l"), Numero, Ruta, QStringLiteral("-")});
+    const QRegularExpression Camino(QStringLiteral(R"re(<path ([^>]*)/>)re"));
+    const QRegularExpression Grosor(QStringLiteral(R"re(stroke-width:([\d.]+))re"));
+    const QRegularExpression Trazado(QStringLiteral(R"re(\bd="([^"]*)")re"));
+    const QRegularExpression Matriz(QStringLiteral(R"re(transform="matrix\(([^)]*)\)")re"));
+    const QRegularExpression Segmento(
+        QStringLiteral(R"re(M ([-\d.]+) ([-\d.]+) L ([-\d.]+) ([-\d.]+)(?= M| *$))re"));
+    QList<TrazoPdf> Trazos;
+    for (const auto& C : Camino.globalMatch(Svg)) {
+        const QString Atributos = C.captured(1);
+        const auto G = Grosor.match(Atributos);
+        const auto D = Trazado.match(Atributos);
+        if (!G.hasMatch() || !D.hasMatch() || Atributos.contains(QLatin1String("stroke:none")))
+            continue;
+        QTransform T;
+        if (const auto M = Matriz.match(Atributos); M.hasMatch()) {
+            const QStringList N = M.captured(1).split(u',');
+            if (N.size() == 6)
+                T = QTransform(N[0].toDouble(), N[1].toDouble(), N[2].toDouble(), N[3].toDouble(),
+                               N[4].toDouble(), N[5].toDouble());
+        }
+        const double Escala = std::sqrt(std::abs(T.determinant()));
+        for (const auto& S : Segmento.globalMatch(D.captured(1).trimmed()))
+            Trazos.append({T.map(QLineF(S.captured(1).toDouble(), S.captured(2).toDouble(),
+                                        S.captured(3).toDouble(), S.captured(4).toDouble())),
+                           G.captured(1).toDouble() * Escala});
+    }
+    return Trazos;
 }
