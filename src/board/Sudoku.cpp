@@ -1,4 +1,5 @@
 #include "Sudoku.h"
+#include "Consejos.h"
 #include "TamanoFijo.h"
 
 #include "Codificacion.h"
@@ -10,6 +11,7 @@
 #include "Soluciones.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPainter>
@@ -82,6 +84,7 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
     MantenerTamanoFijo(*this);
     PonerFondoBlanco(false);
     CrearControles();
+    PonerConsejos(Mandos, QDir::current().absoluteFilePath(NombreFicheroEstado));
     Form_Load();
 }
 
