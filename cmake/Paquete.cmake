@@ -50,6 +50,11 @@ set(CPACK_PACKAGE_DESCRIPTION [=[SudoKu-VELTA builds Samurai Sudoku puzzles (fiv
 corner blocks) or four separate ordinary Sudokus, at one of four
 difficulties, and shows them on a board where they are solved by typing.
 
+Started from the desktop menu, every puzzle has exactly one solution.
+
+From the command line it writes books of graded puzzles as PDF and text,
+with their solutions, and checks puzzles brought as text.
+
 The board can be saved and restored, and printed as one page or kept as a
 PDF file. The window is in Spanish.]=])
 # The same sources give the same package, byte for byte: every time stamp

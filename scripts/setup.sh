@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+#        scripts/setup.sh --program-only [build-dir] [extra cmake arguments...]
 #        scripts/setup.sh --packages-only
+# --program-only builds the program's target alone (what running needs),
+# not the tests and benchmarks; the folder is configured as for the tests,
+# so that scripts/test.sh later builds the rest in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +20,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   qt6-translations-l10n
   weston qt6-wayland
-  dpkg-dev file fakeroot lintian appstream man-db groff-base devscripts
+  dpkg-dev file fakeroot lintian appstream desktop-file-utils man-db groff-base devscripts
   libacl1-dev libattr1-dev
 )
 
@@ -41,10 +45,15 @@ if ((${#missing[@]})); then
   }
 fi
 [ "${1:-}" != --packages-only ] || exit 0
+OBJETIVO=()
+if [ "${1:-}" = --program-only ]; then
+  OBJETIVO=(--target sudoku-velta)
+  shift
+fi
 
 BUILD_DIR="${1:-build}"
 shift || true
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja "$@" >/dev/null
 fi
-cmake --build "$BUILD_DIR" --parallel
+cmake --build "$BUILD_DIR" "${OBJETIVO[@]}" --parallel

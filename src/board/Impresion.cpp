@@ -163,7 +163,7 @@ std::optional<Fallo> GuardarPaginaPdf(const PaginaGrabada& Pagina, const QByteAr
         QPdfWriter Pdf(&Salida);
         Pdf.setResolution(1200);
         Pdf.setTitle(QStringLiteral("SuDoKu"));
-        Pdf.setCreator(QStringLiteral("SuDoKu-VELTA"));
+        Pdf.setCreator(QStringLiteral("SudoKu-VELTA"));
         Pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         if (auto F = ImprimirPagina(Pagina, Pdf)) {

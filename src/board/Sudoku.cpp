@@ -1,4 +1,5 @@
 #include "Sudoku.h"
+#include "Consejos.h"
 #include "TamanoFijo.h"
 
 #include "Codificacion.h"
@@ -10,6 +11,7 @@
 #include "Soluciones.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPainter>
@@ -72,6 +74,8 @@ QRadioButton* C::*const OpcionesDificultad[] = {&C::DificultadBaja, &C::Dificult
                                                 &C::DificultadAlta, &C::DificultadMuyAlta};
 static_assert(std::size(OpcionesDificultad) == Dificultades.size());
 
+QGroupBox* C::*const Marcos[] = {&C::Frame1, &C::Frame2, &C::Frame3};
+
 } // namespace
 
 Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
@@ -82,16 +86,17 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
     MantenerTamanoFijo(*this);
     PonerFondoBlanco(false);
     CrearControles();
+    // The frame is not known before the window is shown: it is taken into
+    // account then (event()).
+    Disponer(EscalaParaLaPantalla(QSize()));
+    PonerConsejos(Mandos, QDir::current().absoluteFilePath(NombreFicheroEstado));
     Form_Load();
 }
 
 void Sudoku::CrearControles() {
     auto* Validador = new ValidadorCelda(this);
-    const QFont LetraCelda = LetraCeldas();
     for (const CeldaDispuesta& D : DisposicionCeldas) {
         auto* C = new CeldaSudoku(this);
-        C->setGeometry(EnPixeles(D.Rectangulo));
-        C->setFont(LetraCelda);
         C->setValidator(Validador);
         QString Nombre = NombreCelda(D.Posicion);
         Nombre.front() = Nombre.front().toUpper(); // a label starts with a capital
@@ -104,17 +109,10 @@ void Sudoku::CrearControles() {
     for (const PosicionCelda& P : CeldasDe(Rejilla::A))
         Celda(P)->raise();
 
-    const QFont LetraControles = LetraNegrita(LetraControlesTwips);
-    QGroupBox* C::*const Marcos[] = {&C::Frame1, &C::Frame2, &C::Frame3};
-    for (std::size_t I = 0; I < Paneles.size(); ++I) {
-        auto* Panel = new QGroupBox(QString::fromUtf8(Paneles[I].Titulo), this);
-        Panel->setGeometry(EnPixeles(Paneles[I].Rectangulo));
-        Panel->setFont(LetraControles);
-        Mandos.*Marcos[I] = Panel;
-    }
+    for (std::size_t I = 0; I < Paneles.size(); ++I)
+        Mandos.*Marcos[I] = new QGroupBox(QString::fromUtf8(Paneles[I].Titulo), this);
     for (const OpcionDispuesta& O : Opciones) {
         auto* Opcion = new QRadioButton(QString::fromUtf8(O.Texto), Mandos.*O.Panel);
-        Opcion->setGeometry(EnPixeles(O.Rectangulo));
         Opcion->setChecked(O.Marcada);
         // Of a group, Tab reaches only the selected option; arrows move within it.
         auto Enfocable = [Opcion](bool Marcada) {
@@ -124,11 +122,8 @@ void Sudoku::CrearControles() {
         connect(Opcion, &QRadioButton::toggled, Opcion, Enfocable);
         Mandos.*O.Miembro = Opcion;
     }
-    for (const BotonDispuesto& B : Botones) {
-        auto* Boton = new QPushButton(QString::fromUtf8(B.Texto), Mandos.*B.Panel);
-        Boton->setGeometry(EnPixeles(B.Rectangulo));
-        Mandos.*B.Miembro = Boton;
-    }
+    for (const BotonDispuesto& B : Botones)
+        Mandos.*B.Miembro = new QPushButton(QString::fromUtf8(B.Texto), Mandos.*B.Panel);
 
     for (std::size_t I = 0; I < Dificultades.size(); ++I)
         connect(Mandos.*OpcionesDificultad[I], &QRadioButton::clicked, this,
@@ -147,6 +142,37 @@ void Sudoku::CrearControles() {
     for (const PosicionCelda& P : CeldasDe(Rejilla::A))
         if (const auto Debajo = CeldaDebajo(P))
             Celda(*Debajo)->PonerCubierta(true);
+}
+
+void Sudoku::Disponer(const EscalaVentana& Nueva) {
+    EscalaActual = Nueva;
+    CambiarTamanoFijo(*this, ClienteEnVentana(Nueva));
+    QFont LetraCelda = LetraCeldas();
+    LetraCelda.setPixelSize(EnVentana(LetraCeldaTwips, Nueva));
+    for (const CeldaDispuesta& D : DisposicionCeldas) {
+        CeldaSudoku* C = Celda(D.Posicion);
+        C->setGeometry(CeldaEnVentana(D.Posicion, Nueva));
+        C->setFont(LetraCelda);
+    }
+    QFont LetraControles = LetraNegrita(LetraControlesTwips);
+    LetraControles.setPixelSize(EnVentana(LetraControlesTwips, Nueva));
+    for (std::size_t I = 0; I < Paneles.size(); ++I) {
+        QGroupBox* Panel = Mandos.*Marcos[I];
+        Panel->setGeometry(EnVentana(Paneles[I].Rectangulo, Nueva));
+        Panel->setFont(LetraControles);
+    }
+    for (const OpcionDispuesta& O : Opciones)
+        (Mandos.*O.Miembro)->setGeometry(EnVentana(O.Rectangulo, Nueva));
+    for (const BotonDispuesto& B : Botones)
+        (Mandos.*B.Miembro)->setGeometry(EnVentana(B.Rectangulo, Nueva));
+    update();
+}
+
+EscalaVentana Sudoku::EscalaParaLaPantalla(const QSize& MarcoExtra) const {
+    const QScreen* Pantalla = screen();
+    if (Pantalla == nullptr)
+        return {};
+    return EscalaQueCabe(Pantalla->availableGeometry().size() - MarcoExtra);
 }
 
 // The cells first, then the options and buttons; from the last, Tab goes
@@ -233,7 +259,7 @@ void Sudoku::BorrarCeldasDe(Rejilla R) {
     BorrarCeldas(*this, R);
     // Clearing also gives each cell its layout size back.
     for (const PosicionCelda& P : CeldasDe(R))
-        Celda(P)->resize(Pixeles(LadoCelda), Pixeles(LadoCelda));
+        Celda(P)->resize(CeldaEnVentana(P, EscalaActual).size());
 }
 
 void Sudoku::MostrarCruzadoA(bool Mostrar) {
@@ -242,7 +268,7 @@ void Sudoku::MostrarCruzadoA(bool Mostrar) {
 
 void Sudoku::MostrarLine1(int Indice, bool Mostrar) {
     VisibleLine1.at(Indice) = Mostrar;
-    const QLine L = EnPixeles(Lineas[Indice]);
+    const QLine L = EnTableroVentana(Lineas[Indice], EscalaActual);
     update(QRect(L.p1(), L.p2()).normalized());
 }
 
@@ -314,7 +340,7 @@ void Sudoku::PonerEjecutorArrastre(const CeldaSudoku::EjecutorArrastre& Ejecutor
 
 void Sudoku::paintEvent(QPaintEvent*) {
     QPainter Pintor(this);
-    DibujarLineas(Pintor, VisibleLine1, palette().color(QPalette::WindowText));
+    DibujarLineas(Pintor, VisibleLine1, palette().color(QPalette::WindowText), EscalaActual);
 }
 
 bool Sudoku::event(QEvent* E) {
@@ -322,6 +348,10 @@ bool Sudoku::event(QEvent* E) {
     if (MarcoPorCentrar && (E->type() == QEvent::Show || E->type() == QEvent::Move) &&
         frameGeometry().size() != size()) {
         MarcoPorCentrar = false;
+        // The whole window, its frame included, fits the screen.
+        const EscalaVentana Nueva = EscalaParaLaPantalla(frameGeometry().size() - size());
+        if (Nueva != EscalaActual)
+            Disponer(Nueva);
         CentrarForm(*this);
     }
     return Hecho;

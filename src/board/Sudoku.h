@@ -102,6 +102,9 @@ class Sudoku : public QWidget, public CeldasTablero {
     const ControlesVentana& Controles() const { return Mandos; }
     bool SudokuCreado() const { return Creado; }
     const Generador& Generacion() const { return Gen; }
+    // How many pixels the window's twips take: the full size unless the
+    // screen is too small for it (see EscalaVentana).
+    const EscalaVentana& Escala() const { return EscalaActual; }
 
     // With true, each creation goes on adding clues until the puzzle has
     // one solution (the program started with --unica).
@@ -130,6 +133,12 @@ class Sudoku : public QWidget, public CeldasTablero {
     void Imprimir_Click();  // in SudokuImpresion.cpp
 
     void CrearControles();
+    // Places every control and sets the fonts and the window's size at the
+    // scale given.
+    void Disponer(const EscalaVentana& Nueva);
+    // The largest scale at which the window, its frame of MarcoExtra
+    // pixels included, fits the screen's free area.
+    EscalaVentana EscalaParaLaPantalla(const QSize& MarcoExtra) const;
     void OrdenarTabulacion();
     void BorrarCeldasDe(Rejilla R);
     // Moves the focus on when the cell P had it and can take it no longer.
@@ -156,6 +165,7 @@ class Sudoku : public QWidget, public CeldasTablero {
     // Under a window manager the frame is known only once the window is
     // mapped: centring is repeated then.
     bool MarcoPorCentrar = true;
+    EscalaVentana EscalaActual;
 };
 
 // Centres the window's outer frame on its whole screen, under a busy pointer;

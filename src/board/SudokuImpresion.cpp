@@ -142,7 +142,7 @@ void Sudoku::Imprimir_Click() {
         Mandos.Frame2->hide();
         Mandos.Frame3->hide();
         // The page centres the board, not the blank where the panels were.
-        Pagina = GrabarVentana(*this, EnPixeles(ExtensionTablero));
+        Pagina = GrabarVentana(*this, EnTableroVentana(ExtensionTablero, EscalaActual));
     }
 
     if (!Consulta)

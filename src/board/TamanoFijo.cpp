@@ -13,7 +13,14 @@ constexpr Qt::WindowStates EstadosAjenos = Qt::WindowMaximized | Qt::WindowFullS
 class GuardaTamano : public QObject {
   public:
     explicit GuardaTamano(QWidget& V) : QObject(&V), Ventana(V), Tamano(V.size()) {
+        setObjectName(Nombre());
         Ventana.installEventFilter(this);
+    }
+    static QString Nombre() { return QStringLiteral("GuardaTamano"); }
+
+    void Cambiar(const QSize& Nuevo) {
+        Tamano = Nuevo;
+        Ventana.setFixedSize(Nuevo);
     }
 
   protected:
@@ -71,7 +78,7 @@ class GuardaTamano : public QObject {
     }
 
     QWidget& Ventana;
-    const QSize Tamano;
+    QSize Tamano;
     QWindow* Vigilada = nullptr;
 };
 
@@ -79,4 +86,13 @@ class GuardaTamano : public QObject {
 
 void MantenerTamanoFijo(QWidget& Ventana) {
     new GuardaTamano(Ventana);
+}
+
+void CambiarTamanoFijo(QWidget& Ventana, const QSize& Tamano) {
+    auto* Guarda = dynamic_cast<GuardaTamano*>(
+        Ventana.findChild<QObject*>(GuardaTamano::Nombre(), Qt::FindDirectChildrenOnly));
+    if (Guarda != nullptr)
+        Guarda->Cambiar(Tamano);
+    else
+        Ventana.setFixedSize(Tamano);
 }

@@ -11,5 +11,9 @@
 
 class QWidget;
 
+class QSize;
+
 // Watches Ventana (whose fixed size is already set) for its whole life.
 void MantenerTamanoFijo(QWidget& Ventana);
+// Fixes Ventana, watched, at another size (the window on a smaller screen).
+void CambiarTamanoFijo(QWidget& Ventana, const QSize& Tamano);

@@ -71,9 +71,9 @@ QString Leyenda(int Numero, const OpcionesLibro& Opciones, const QString& Grado,
             .arg(Numero)
             .arg(Opciones.Tipo == TipoSudoku::Normal ? QStringLiteral("Normal")
                                                      : QStringLiteral("Cruzado (Samurai)"))
-            .arg(Grado.isEmpty()
-                     ? QStringLiteral("Dificultad %1").arg(NombreDificultad(Opciones.Pistas))
-                     : Grado);
+            .arg(Grado.isEmpty() ? QStringLiteral("dificultad %1")
+                                       .arg(NombreDificultad(Opciones.Pistas).toLower())
+                                 : Grado);
     if (Unica)
         Texto += QStringLiteral(" · solución única");
     return Texto;
@@ -255,8 +255,8 @@ std::optional<Fallo> EscribirPdf(const QByteArray& Ruta, Papel Hoja,
     if (const auto F = Salida.Preparar())
         return NoSeEscribe(Ruta, *F);
     QPdfWriter Pdf(&Salida);
-    Pdf.setTitle(QStringLiteral("SuDoKu-VELTA"));
-    Pdf.setCreator(QStringLiteral("SuDoKu-VELTA"));
+    Pdf.setTitle(QStringLiteral("SudoKu-VELTA"));
+    Pdf.setCreator(QStringLiteral("SudoKu-VELTA"));
     Pdf.setPageLayout(
         QPageLayout(QPageSize(Hoja == Papel::Carta ? QPageSize::Letter : QPageSize::A4),
                     Orientacion, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));

@@ -79,10 +79,10 @@ template <typename Funcion> void RecorrerTablero(Funcion&& F) {
         F(P);
 }
 
-// A cell's name as the user reads it, "cuadrícula B, bloque 2 3, celda 5":
+// A cell's name as the user reads it, "rejilla B, bloque 2 3, celda 5":
 // the window's accessible names and every message that names a cell.
 inline QString NombreCelda(const PosicionCelda& P) {
-    return QStringLiteral("cuadrícula %1, bloque %2 %3, celda %4")
+    return QStringLiteral("rejilla %1, bloque %2 %3, celda %4")
         .arg(QChar::fromLatin1(LetraRejilla(P.R)))
         .arg(P.Z)
         .arg(P.V)

@@ -177,11 +177,11 @@ QRectF ExtensionEnPixeles() {
 }
 
 void DibujarLineas(QPainter& Pintor, const std::array<bool, NumeroLine1>& Line1Visible,
-                   const QColor& Color) {
+                   const QColor& Color, const EscalaVentana& Escala) {
     Pintor.setPen(QPen(Color, 0));
     for (std::size_t I = 0; I < Lineas.size(); ++I)
         if (I >= NumeroLine1 || Line1Visible[I])
-            Pintor.drawLine(EnPixeles(Lineas[I]));
+            Pintor.drawLine(EnTableroVentana(Lineas[I], Escala));
 }
 
 void DibujarTableroVentana(QPainter& Pintor, const TableroMemoria& Tablero,

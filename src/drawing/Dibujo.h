@@ -63,10 +63,11 @@ inline QTransform AjustarYCentrar(const QRectF& Origen, const QRectF& Area) {
 // The part of the window the board covers, in window pixels.
 QRectF ExtensionEnPixeles();
 
-// The twenty frame lines in window pixels, Line1(0) to Line1(3) where
-// shown, one pixel wide at any scale.
+// The twenty frame lines in window pixels (at the window's scale: the
+// full size unless told), Line1(0) to Line1(3) where shown, one pixel wide
+// at any scale.
 void DibujarLineas(QPainter& Pintor, const std::array<bool, NumeroLine1>& Line1Visible,
-                   const QColor& Color);
+                   const QColor& Color, const EscalaVentana& Escala = {});
 
 // The board in window pixels: background, frame lines (Line1 only in
 // "Cruzado"), then the cells in view in the board's layout; in a paper

@@ -16,9 +16,13 @@
 #include "Geometria.h"
 
 #include <QLine>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 struct RectTwips {
     int Izquierda;
@@ -127,3 +131,84 @@ inline constexpr std::array<PanelDispuesto, 3> Paneles{{
     {"Tipo de SuDoKu", {9630, 3090, 2325, 2175}},
     {"Operaciones", {9660, 5730, 2325, 3435}},
 }};
+
+// The window on a screen too small for it at 96 dpi: twips become fewer
+// pixels. The cells' pitch (Paso, 28 pixels at full size) sets the scale.
+// The board keeps its one-pixel details at every scale (neighbours in a
+// block overlap by one pixel, blocks stand one pixel apart, a grid's frame
+// lies two pixels before its first cell and one after its last), so its
+// block pitch is 3 × Paso + 2 pixels; everything else (the client area, the
+// panels and their controls, the fonts) scales by that block pitch's ratio
+// to the full size's 86, so that the board and the panels keep their
+// proportions and their places beside each other. At Paso 28 every figure
+// is Pixeles' own: the page drawn from a board value never changes.
+struct EscalaVentana {
+    static constexpr int PasoCompleto = PasoCelda / 15;
+    // Below this the cells' digits (8 pixels) and the captions would be
+    // hard to read: a screen smaller still gets the window at this size.
+    static constexpr int PasoMinimo = 14;
+
+    int Paso = PasoCompleto;
+
+    constexpr int PasoBloquePixeles() const { return 3 * Paso + 2; }
+    constexpr double Factor() const {
+        return PasoBloquePixeles() / static_cast<double>(PasoBloque / 15);
+    }
+    friend constexpr bool operator==(const EscalaVentana&, const EscalaVentana&) = default;
+};
+
+// A length or a place off the board (the client area, a panel, a control,
+// a font's height), in the window's pixels.
+inline int EnVentana(int Twips, const EscalaVentana& E) {
+    return static_cast<int>(std::lround(Twips / 15.0 * E.Factor()));
+}
+// Each edge on its own, so that touching rectangles still touch.
+inline QRect EnVentana(const RectTwips& R, const EscalaVentana& E) {
+    const int Izquierda = EnVentana(R.Izquierda, E), Arriba = EnVentana(R.Arriba, E);
+    return {Izquierda, Arriba, EnVentana(R.Izquierda + R.Ancho, E) - Izquierda,
+            EnVentana(R.Arriba + R.Alto, E) - Arriba};
+}
+
+// A place on the board along one axis whose first cell is at Origen (the
+// board's own figure there): so many block pitches, cell pitches and
+// one-pixel steps (15 twips each). Every edge of a cell and every frame
+// line is such a place.
+inline int EnTableroVentana(int Twips, int Origen, const EscalaVentana& E) {
+    // No place on the board lies more than 30 twips before its first cell.
+    const int Desde = Twips - Origen;
+    const int Bloques = (Desde + 30) / PasoBloque;
+    const int Resto = Desde - Bloques * PasoBloque;
+    const int Celdas = Resto < 0 ? 0 : std::min(Resto / PasoCelda, 2);
+    return EnVentana(Origen, E) + Bloques * E.PasoBloquePixeles() + Celdas * E.Paso +
+           (Resto - Celdas * PasoCelda) / 15;
+}
+inline QPoint EnTableroVentana(const PuntoTwips& P, const EscalaVentana& E) {
+    return {EnTableroVentana(P.X, OrigenTablero.X, E), EnTableroVentana(P.Y, OrigenTablero.Y, E)};
+}
+inline QRect EnTableroVentana(const RectTwips& R, const EscalaVentana& E) {
+    return QRect(EnTableroVentana(PuntoTwips{R.Izquierda, R.Arriba}, E),
+                 EnTableroVentana(PuntoTwips{R.Izquierda + R.Ancho, R.Arriba + R.Alto}, E) -
+                     QPoint(1, 1));
+}
+inline QRect CeldaEnVentana(const PosicionCelda& P, const EscalaVentana& E) {
+    return EnTableroVentana(RectanguloCelda(P), E);
+}
+inline QLine EnTableroVentana(const LineaTwips& L, const EscalaVentana& E) {
+    return {EnTableroVentana(L.Desde, E), EnTableroVentana(L.Hasta, E)};
+}
+
+inline QSize ClienteEnVentana(const EscalaVentana& E) {
+    return {EnVentana(AnchoCliente, E), EnVentana(AltoCliente, E)};
+}
+
+// The largest scale, up to the full size, at which the client area fits in
+// Hueco (the screen's free area less the window's frame); the smallest
+// when none does.
+inline EscalaVentana EscalaQueCabe(const QSize& Hueco) {
+    for (EscalaVentana E; E.Paso > EscalaVentana::PasoMinimo; --E.Paso) {
+        const QSize Cliente = ClienteEnVentana(E);
+        if (Cliente.width() <= Hueco.width() && Cliente.height() <= Hueco.height())
+            return E;
+    }
+    return {EscalaVentana::PasoMinimo};
+}

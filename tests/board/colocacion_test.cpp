@@ -3,6 +3,7 @@
 // test runs it on the offscreen platform's screen.
 #include "Sudoku.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -73,26 +74,36 @@ INSTANTIATE_TEST_SUITE_P(
         CasoColocacion{"NoScreen", {}, {}, {812, 650}, {0, 0}}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
-// The window itself, shown on the offscreen screen: the usual one, or (with
-// SUDOKU_PANTALLA_PEQUENA set) one smaller than the window and away from the
-// origin.
-TEST(PlacementOnTheScreen, CentredWhenItFitsElseAtTheTopLeftCorner) {
+// The window itself, shown on the offscreen screen: the usual one, where it
+// has its full size, or (with SUDOKU_PANTALLA_PEQUENA set) one smaller than
+// the window and away from the origin, where it is drawn smaller to fit.
+// Either way it lies on the screen, centred, and a click on a cell reaches
+// that cell.
+TEST(PlacementOnTheScreen, TheWholeWindowLiesOnTheScreenCentred) {
     Sudoku Ventana;
     Ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
     const QRect Pantalla = Ventana.screen()->geometry();
     const QRect Marco = Ventana.frameGeometry();
     if (qEnvironmentVariableIsSet("SUDOKU_PANTALLA_PEQUENA")) {
-        ASSERT_LT(Pantalla.width(), Marco.width());
-        ASSERT_LT(Pantalla.height(), Marco.height());
+        ASSERT_LT(Pantalla.height(), 620);
         ASSERT_NE(Pantalla.topLeft(), QPoint(0, 0));
-        EXPECT_EQ(Marco.topLeft(), Pantalla.topLeft());
+        EXPECT_LT(Ventana.Escala().Paso, EscalaVentana::PasoCompleto);
     } else {
-        ASSERT_TRUE(Pantalla.contains(Marco));
-        const QPoint Desvio = Pantalla.center() - Marco.center();
-        EXPECT_LE(std::abs(Desvio.x()), 1) << Marco.x();
-        EXPECT_LE(std::abs(Desvio.y()), 1) << Marco.y();
+        EXPECT_EQ(Ventana.Escala(), EscalaVentana{});
+        EXPECT_EQ(Ventana.size(), QSize(804, 620));
     }
+    EXPECT_TRUE(Pantalla.contains(Marco)) << Marco.width() << " x " << Marco.height();
+    const QPoint Desvio = Pantalla.center() - Marco.center();
+    EXPECT_LE(std::abs(Desvio.x()), 1) << Marco.x();
+    EXPECT_LE(std::abs(Desvio.y()), 1) << Marco.y();
+
+    const PosicionCelda P{Rejilla::E, 3, 3, 9}; // the last cell, at the far corner
+    Ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
+    QTest::mouseClick(Ventana.windowHandle(), Qt::LeftButton, {},
+                      CeldaEnVentana(P, Ventana.Escala()).center());
+    EXPECT_EQ(QApplication::focusWidget(), Ventana.Celda(P));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix and checks that a desktop finds
-# the program: the binary, its .desktop entry and the icon it names.
+# the program: the binary, its .desktop entry (valid, its main action
+# --unica) and the icon it names.
 # Usage: cmake -DCONSTRUCCION=<build dir> -DDESTINO=<scratch dir> -P instalacion.cmake
 file(REMOVE_RECURSE "${DESTINO}")
 execute_process(
@@ -26,11 +27,30 @@ foreach(Fichero
 endforeach()
 
 file(STRINGS "${Entrada}" Lineas)
-foreach(Clave "Type=Application" "Exec=sudoku-velta" "Icon=${Id}" "Name=SudoKu-VELTA"
-    "Actions=unica;" "Exec=sudoku-velta --unica")
+foreach(Clave "Type=Application" "Icon=${Id}" "Name=SudoKu-VELTA" "Actions=azar;"
+    "[Desktop Action azar]" "Exec=sudoku-velta")
   list(FIND Lineas "${Clave}" Donde)
   if(Donde EQUAL -1)
     message(FATAL_ERROR "${Entrada} lacks ${Clave}")
   endif()
 endforeach()
+# The menu's own entry makes puzzles with one solution; the window as it
+# makes them by itself (clues drawn at random) is the second action's.
+list(FIND Lineas "[Desktop Action azar]" Accion)
+list(SUBLIST Lineas 0 ${Accion} Principal)
+list(FILTER Principal INCLUDE REGEX "^Exec=")
+if(NOT Principal STREQUAL "Exec=sudoku-velta --unica")
+  message(FATAL_ERROR "${Entrada}: the main Exec is '${Principal}', not 'sudoku-velta --unica'")
+endif()
+list(SUBLIST Lineas ${Accion} -1 DeLaAccion)
+list(FILTER DeLaAccion INCLUDE REGEX "^Exec=")
+if(NOT DeLaAccion STREQUAL "Exec=sudoku-velta")
+  message(FATAL_ERROR "${Entrada}: the action's Exec is '${DeLaAccion}', not 'sudoku-velta'")
+endif()
+find_program(Validador desktop-file-validate REQUIRED)
+execute_process(COMMAND "${Validador}" "${Entrada}" RESULT_VARIABLE Resultado
+  OUTPUT_VARIABLE Salida ERROR_VARIABLE Salida)
+if(NOT Resultado EQUAL 0 OR NOT Salida STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate ${Entrada}: ${Salida}")
+endif()
 file(REMOVE_RECURSE "${DESTINO}")

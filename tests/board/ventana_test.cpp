@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDrag>
 #include <QFile>
 #include <QFontInfo>
@@ -217,7 +218,40 @@ TEST_F(Window, EveryCellHasItsAccessibleName) {
             R, [&](const PosicionCelda& P) { Nombres.insert(V->Celda(P)->accessibleName()); });
     EXPECT_EQ(Nombres.size(), 405);
     EXPECT_EQ(V->Celda({Rejilla::B, 2, 3, 5})->accessibleName(),
-              QStringLiteral("Cuadrícula B, bloque 2 3, celda 5"));
+              QStringLiteral("Rejilla B, bloque 2 3, celda 5"));
+}
+
+// What a caption does not say: what a button deletes, where it writes, what
+// it prints; what the options change. The state file by its whole path.
+TEST_F(Window, ButtonsAndOptionPanelsSayWhatTheyDo) {
+    using C = ControlesVentana;
+    const QString Fichero = QDir::current().absoluteFilePath(QStringLiteral("SuDoKu.QDT"));
+    struct CasoConsejo {
+        const char* Que;
+        std::function<QWidget*(const Sudoku&)> Control;
+        QStringList Dice;
+    };
+    const CasoConsejo Casos[] = {
+        {"Command1",
+         De(&C::Command1),
+         {QStringLiteral("Crea un sudoku nuevo y borra el estado guardado (SuDoKu.QDT)")}},
+        {"Guardar", De(&C::Guardar), {QStringLiteral("Guarda el tablero"), Fichero}},
+        {"Recuperar", De(&C::Recuperar), {Fichero, QStringLiteral("se pierde")}},
+        {"Imprimir",
+         De(&C::Imprimir),
+         {QStringLiteral("impresora predeterminada"), QStringLiteral("sin los paneles"),
+          QStringLiteral("PDF")}},
+        {"Frame1", De(&C::Frame1), {QStringLiteral("baja 31"), QStringLiteral("muy alta 25")}},
+        {"Frame2", De(&C::Frame2), {QStringLiteral("Cambiar el tipo vacía el tablero")}},
+    };
+    for (const CasoConsejo& K : Casos) {
+        SCOPED_TRACE(K.Que);
+        const QString Consejo = K.Control(*V)->toolTip();
+        for (const QString& Parte : K.Dice)
+            EXPECT_TRUE(Consejo.contains(Parte)) << Consejo.toStdString();
+    }
+    // The options have none of their own: their panel's shows over them.
+    EXPECT_TRUE(V->Controles().DificultadAlta->toolTip().isEmpty());
 }
 
 // The four shared blocks: the cell of A lies on top while A is shown.

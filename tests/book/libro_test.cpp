@@ -164,10 +164,10 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
         const Pagina P = Cuerpo(Paginas[static_cast<std::size_t>(N)]);
         const QString Leyenda = LeyendaDe(P);
         ASSERT_FALSE(Leyenda.isEmpty());
-        const QString Principio = QStringLiteral("Sudoku %1 · %2 · Dificultad %3")
+        const QString Principio = QStringLiteral("Sudoku %1 · %2 · dificultad %3")
                                       .arg(N + 1)
                                       .arg(QString::fromUtf8(C.Tipo))
-                                      .arg(QString::fromUtf8(C.Dificultad));
+                                      .arg(QString::fromUtf8(C.Dificultad).toLower());
         EXPECT_TRUE(Leyenda == Principio ||
                     Leyenda == Principio + QStringLiteral(" · solución única"))
             << Leyenda.toStdString();

@@ -39,7 +39,7 @@ run --libro libro.pdf --cantidad 3 --unica --soluciones --dificultad muy-alta 2>
 [ ! -s err.txt ] || fail "stderr not empty when redirected: $(cat err.txt)"
 paginas=$(pdfinfo libro.pdf | awk '/^Pages:/ {print $2}')
 [ "$paginas" = 4 ] || fail "expected 4 pages, got $paginas"
-pdftotext -f 1 -l 1 libro.pdf - | grep -q "Sudoku 1 · Cruzado (Samurai) · Dificultad Muy Alta · solución única" ||
+pdftotext -f 1 -l 1 libro.pdf - | grep -q "Sudoku 1 · Cruzado (Samurai) · dificultad muy alta · solución única" ||
     fail "no caption on page 1"
 [ "$(cat SuDoKu.QDT)" = $'guardado\r' ] || fail "the state file was touched"
 rm libro.pdf err.txt

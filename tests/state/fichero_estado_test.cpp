@@ -140,7 +140,7 @@ TEST_F(StateFile, ATextTheFileCannotHoldStopsTheSaveAndKeepsTheOldFile) {
     Tablero.PonerTexto({Rejilla::D, 3, 1, 4}, QStringLiteral("5中"));
     const std::optional<Fallo> R = GuardarEstado(Tablero, Ruta);
     ASSERT_TRUE(R.has_value());
-    EXPECT_TRUE(R->Motivo.contains(QStringLiteral("cuadrícula D, bloque 3 1, celda 4")))
+    EXPECT_TRUE(R->Motivo.contains(QStringLiteral("rejilla D, bloque 3 1, celda 4")))
         << R->Motivo.toStdString();
     EXPECT_EQ(Leer(Ruta), QByteArray("\r\n0\r\n").repeated(405));
 }
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                             T.PonerTexto(P, QString(LongitudMaximaTexto + 1, u'7'));
                         },
                         {},
-                        "la celda «cuadrícula C, bloque 1 1, celda 1» tiene 1025 caracteres, y "
+                        "la celda «rejilla C, bloque 1 1, celda 1» tiene 1025 caracteres, y "
                         "en una celda caben 1024"},
         CasoNombreCelda{"SavedTextTheFileCannotHold",
                         {Rejilla::D, 3, 1, 4},
@@ -204,26 +204,26 @@ INSTANTIATE_TEST_SUITE_P(
                             T.PonerTexto(P, QStringLiteral("5中"));
                         },
                         {},
-                        "la celda «cuadrícula D, bloque 3 1, celda 4» contiene caracteres que "
+                        "la celda «rejilla D, bloque 3 1, celda 4» contiene caracteres que "
                         "el fichero no puede guardar"},
         CasoNombreCelda{"RestoredTextWithAnUndefinedByte",
                         {Rejilla::E, 3, 3, 9},
                         {},
                         [](const PosicionCelda& P) { return ConLinea(LineaTexto(P), "a\x81"); },
-                        "la línea 809 (texto de «cuadrícula E, bloque 3 3, celda 9») contiene "
+                        "la línea 809 (texto de «rejilla E, bloque 3 3, celda 9») contiene "
                         "caracteres que una celda no puede tener"},
         CasoNombreCelda{
             "RestoredMarkOfTheFirstCell",
             {Rejilla::A, 1, 1, 1},
             {},
             [](const PosicionCelda& P) { return ConLinea(LineaTexto(P) + 1, "basura"); },
-            "la línea 2 (marca de «cuadrícula A, bloque 1 1, celda 1») dice "
+            "la línea 2 (marca de «rejilla A, bloque 1 1, celda 1») dice "
             "«basura», y debe ser 0 o 1"},
         CasoNombreCelda{"RestoredMarkInsideAnOuterGrid",
                         {Rejilla::B, 2, 3, 5},
                         {},
                         [](const PosicionCelda& P) { return ConLinea(LineaTexto(P) + 1, "2"); },
-                        "la línea 262 (marca de «cuadrícula B, bloque 2 3, celda 5») dice «2», "
+                        "la línea 262 (marca de «rejilla B, bloque 2 3, celda 5») dice «2», "
                         "y debe ser 0 o 1"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 

@@ -449,7 +449,7 @@ TEST_F(HostileFiles, TheEarlierFileIsNamedOnlyWhenThereWasOne) {
         const std::optional<Fallo> R = GuardarEstado(Largo, Ruta);
         const QString Mensaje = R ? R->Motivo : QString();
         EXPECT_TRUE(R.has_value());
-        EXPECT_TRUE(Mensaje.contains(QStringLiteral("«cuadrícula C, bloque 1 1, celda 1»")))
+        EXPECT_TRUE(Mensaje.contains(QStringLiteral("«rejilla C, bloque 1 1, celda 1»")))
             << Mensaje.toStdString();
         EXPECT_EQ(Mensaje.contains(QStringLiteral("El fichero guardado antes no ha cambiado")),
                   Habia)
