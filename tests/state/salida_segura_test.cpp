@@ -81,6 +81,23 @@ TEST(ShownPath, InvalidBytesAreShownEscapedAndValidOnesAsTheyAre) {
     EXPECT_EQ(MostrarBytes("\xef\xbf\xbd"), QString(QChar::ReplacementCharacter));
     EXPECT_EQ(MostrarBytes("\xc0\x80"), QStringLiteral("\\xc0\\x80")); // overlong
     EXPECT_EQ(MostrarBytes("\xe2\x82"), QStringLiteral("\\xe2\\x82")); // cut short
+    // Nothing acts on the terminal: C0 and C1 controls and DEL escaped, and
+    // a backslash too, so that an escaped byte never looks like a typed one.
+    EXPECT_EQ(MostrarBytes("a\x1b[2Jb"), QStringLiteral("a\\x1b[2Jb"));
+    EXPECT_EQ(MostrarBytes("l\nm\rn\to"), QStringLiteral("l\\nm\\rn\\to"));
+    EXPECT_EQ(MostrarBytes(QByteArrayView("\x00\x7f", 2)), QStringLiteral("\\x00\\x7f"));
+    EXPECT_EQ(MostrarBytes("\xc2\x9b"), QStringLiteral("\\xc2\\x9b")); // U+009B, a CSI
+    EXPECT_EQ(MostrarBytes("\xc2\xa0"), QStringLiteral("\u00a0"));     // not a control
+    EXPECT_EQ(MostrarBytes("a\\x1b"), QStringLiteral("a\\\\x1b"));
+}
+
+// A path is shown as the kernel reads it: "." and repeated slashes are
+// nothing, ".." is kept (it is taken after a link before it).
+TEST(ShownPath, KeepsTheDotDotAsGiven) {
+    EXPECT_EQ(MostrarRuta("/a/./b//c"), QStringLiteral("/a/b/c"));
+    EXPECT_EQ(MostrarRuta("/L/../x"), QStringLiteral("/L/../x"));
+    EXPECT_TRUE(MostrarRuta("L/../x").endsWith(QStringLiteral("/L/../x")));
+    EXPECT_TRUE(MostrarRuta("L/../x").startsWith(u'/'));
 }
 
 } // namespace
