@@ -758,6 +758,21 @@ std::optional<FalloFichero> SalidaSegura::Colocar(bool Deshacible) {
     if (Temporal.isEmpty())
         return Abandonar(EBADF);
     Cambiado = false;
+    if (Deshacible) {
+        // A swap takes anything in the target's place (a folder too): what
+        // is there is looked at again, as a rename would.
+        struct stat Viejo {};
+        Anterior = fstatat(Carpeta.Fd, Nombre.constData(), &Viejo, AT_SYMLINK_NOFOLLOW) == 0;
+        if (Anterior && S_ISLNK(Viejo.st_mode)) {
+            Descartar();
+            return FalloFichero{CausaFallo::EnlaceRechazado, EACCES, {}};
+        }
+        if (Anterior)
+            if (auto F = ComprobarTipo(Viejo)) {
+                Descartar();
+                return F;
+            }
+    }
     if (Deshacible && Anterior) {
         // The two swap names: the earlier file stays, under the temporary
         // name, until the whole group is in place.

@@ -270,8 +270,10 @@ set +e
 sin_runtime --cantidad +1 --texto t.txt 2>/dev/null
 sin_runtime --help >/dev/null
 sin_runtime 2>/dev/null # the window without a display
+# A display named that is not there: Qt gives up at start.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR DISPLAY=:97 TMPDIR="$DIR/tmp" "$SUDOKU" 2>/dev/null
 set -e
-limpio "a mistake, --help, the window without a display"
+limpio "a mistake, --help, the window without a display or with one that is not there"
 escribiendo() {
     local fd destino
     for fd in /proc/"$BG_PID"/fd/*; do

@@ -71,6 +71,56 @@ TEST_P(SafeOutput, WritesWholeOrLeavesEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SafeOutput, testing::ValuesIn(Casos()), NombreCaso);
 
+// Two files put in place together: when the second cannot be renamed (a
+// folder full of files took its name meanwhile), the first, already in
+// place, is put back as it was, or removed where there was none, and
+// nothing is left behind.
+class TwoFilesTogether : public testing::TestWithParam<bool> {};
+
+TEST_P(TwoFilesTogether, ASecondThatFailsPutsTheFirstBack) {
+    const bool ConAnterior = GetParam();
+    CarpetaCaso Directorio;
+    ASSERT_FALSE(Directorio.Ruta.isEmpty());
+    const QByteArray Primero = Directorio.Ruta + "/libro.pdf";
+    const QByteArray Segundo = Directorio.Ruta + "/libro.txt";
+    if (ConAnterior)
+        EscribirBytes(Primero, "el libro de antes");
+    EscribirBytes(Segundo, "el texto de antes");
+    SalidaSegura A(Primero), B(Segundo);
+    ASSERT_FALSE(A.Preparar());
+    ASSERT_FALSE(B.Preparar());
+    A.write("el libro nuevo");
+    B.write("el texto nuevo");
+    ASSERT_FALSE(A.Completar());
+    ASSERT_FALSE(B.Completar());
+    ASSERT_EQ(unlink(Segundo.constData()), 0);
+    ASSERT_EQ(mkdir(Segundo.constData(), 0755), 0);
+    EscribirBytes(Segundo + "/dentro", "x");
+    // What must be there at the end: the earlier files, no temporary one.
+    const auto SinTemporales = [](const std::string& Lista) {
+        std::string Quedan;
+        for (const QString& Linea : QString::fromStdString(Lista).split(u'\n'))
+            if (!Linea.contains(QStringLiteral(".guardando-")))
+                Quedan += Linea.toStdString() + '\n';
+        return Quedan;
+    };
+    const std::string Antes = SinTemporales(Inventario(Directorio.Ruta));
+
+    ASSERT_FALSE(A.Colocar(true));
+    EXPECT_EQ(LeerBytes(Primero), "el libro nuevo");
+    EXPECT_TRUE(B.Colocar(true).has_value());
+    A.Deshacer();
+
+    if (ConAnterior)
+        EXPECT_EQ(LeerBytes(Primero), "el libro de antes");
+    else
+        EXPECT_NE(access(Primero.constData(), F_OK), 0);
+    EXPECT_EQ(Inventario(Directorio.Ruta) + '\n', Antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierFile, TwoFilesTogether, testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "There" : "None"; });
+
 // Names reach the system byte for byte, and the user sees every byte.
 TEST(ShownPath, InvalidBytesAreShownEscapedAndValidOnesAsTheyAre) {
     EXPECT_EQ(MostrarBytes("/tmp/a\xff"
