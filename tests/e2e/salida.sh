@@ -139,6 +139,14 @@ if mount -t tmpfs -o size=192k tmpfs lleno 2>/dev/null; then
     [ "$(cat lleno/libro.pdf)" = "el libro de antes" ] && [ "$(cat lleno/texto.txt)" = "el texto de antes" ] ||
         fail "a full disk: the earlier book or text changed"
     [ "$(ls -A lleno)" = "$antes_lleno" ] || fail "a full disk left: $(ls -A lleno)"
+    # Appended to standard output: what did not fit is taken back off the end.
+    set +e
+    run --texto - --cantidad 200 >>lleno/texto.txt 2>err.txt
+    real=$?
+    set -e
+    [ "$real" = 1 ] && grep -q "no se puede escribir en la salida estándar: no queda espacio" err.txt ||
+        fail "appending to a full disk: exit $real: $(cat err.txt)"
+    [ "$(cat lleno/texto.txt)" = "el texto de antes" ] || fail "appending to a full disk left a part"
     umount lleno
     MONTADO=""
 else
