@@ -448,9 +448,9 @@ bool CargarTraduccionesQt(QCoreApplication& App) {
 QString SinPantalla(const QByteArray& Plataforma, const QByteArray& PantallaX,
                     const QByteArray& PantallaWayland) {
     const auto Variable = [](const char* Nombre, const QByteArray& Valor) {
-        return Valor.isEmpty() ? QStringLiteral("%1 sin definir").arg(QLatin1String(Nombre))
-                               : QStringLiteral("%1=«%2»").arg(QLatin1String(Nombre),
-                                                               QString::fromLocal8Bit(Valor));
+        return Valor.isEmpty()
+                   ? QStringLiteral("%1 sin definir").arg(QLatin1String(Nombre))
+                   : QStringLiteral("%1=«%2»").arg(QLatin1String(Nombre), MostrarBytes(Valor));
     };
     QStringList Probadas;
     // Qt's own default is X.
@@ -459,7 +459,7 @@ QString SinPantalla(const QByteArray& Plataforma, const QByteArray& PantallaX,
     if (Plataforma.isEmpty() || Plataforma.contains("wayland"))
         Probadas << Variable("WAYLAND_DISPLAY", PantallaWayland);
     if (Probadas.isEmpty())
-        Probadas << QStringLiteral("plataforma «%1»").arg(QString::fromLocal8Bit(Plataforma));
+        Probadas << QStringLiteral("plataforma «%1»").arg(MostrarBytes(Plataforma));
     return QStringLiteral("%1: no se ha podido abrir la pantalla (%2). La ventana necesita una "
                           "sesión gráfica; el libro (--libro) no.\n")
         .arg(QCoreApplication::applicationName(), Probadas.join(QStringLiteral(", ")));

@@ -483,7 +483,7 @@ QString MostrarRuta(const QByteArray& Ruta) {
 }
 
 QString RutaAbsoluta(const QString& Ruta) {
-    return QFile::decodeName(Absoluta(QFile::encodeName(Ruta)));
+    return MostrarRuta(QFile::encodeName(Ruta));
 }
 
 Resultado<std::optional<FicheroParaLeer>> AbrirParaLeer(const QString& Ruta) {

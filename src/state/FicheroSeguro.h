@@ -59,8 +59,7 @@ QString DescribirFallo(const FalloFichero& Fallo);
 Fallo AFallo(const FalloFichero& F);
 
 // Ruta made absolute against the working directory, also when that folder
-// has been removed (as /proc still names it); "." and repeated slashes go,
-// ".." stays (the kernel takes it after any link before it).
+// has been removed (as /proc still names it), for messages: as MostrarRuta.
 QString RutaAbsoluta(const QString& Ruta);
 
 // A file name's bytes for the user: UTF-8 as it is, and each byte that is

@@ -225,6 +225,12 @@ done < <(printf '%s\x1e' \
     "--texto|a"$'\r'"b/x.txt|a\\rb/x.txt" \
     "--nivel|fa"$'\x7f'"cil|«fa\\x7fcil»" \
     "--texto|"$'\e'"]0;título"$'\a'"/x.txt|\\x1b]0;título\\x07/x.txt")
+# A variable the window names in its message, too.
+set +e
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$'\e[2J:97' "$SUDOKU" 2>err.txt
+set -e
+! LC_ALL=C grep -q $'\e' err.txt && grep -qF 'DISPLAY=«\x1b[2J:97»' err.txt ||
+    fail "the display's name in the message: $(od -c err.txt | head -3)"
 rm err.txt
 
 # ---- The options' table: arguments | status | part of the message ("" for
