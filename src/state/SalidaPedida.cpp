@@ -97,8 +97,15 @@ bool NombraSalidaEstandar(const QByteArray& Ruta) {
 
 bool MismoDestino(const QByteArray& A, const QByteArray& B) {
     const bool EstandarA = NombraSalidaEstandar(A), EstandarB = NombraSalidaEstandar(B);
-    if (EstandarA || EstandarB)
-        return EstandarA && EstandarB;
+    if (EstandarA && EstandarB)
+        return true;
+    if (EstandarA || EstandarB) {
+        // Standard output sent to the very file the other names ("> x").
+        struct stat Salida {};
+        const std::optional<LugarFichero> Otro = LugarDe(EstandarA ? B : A);
+        return !Cerrada && fstat(STDOUT_FILENO, &Salida) == 0 && S_ISREG(Salida.st_mode) && Otro &&
+               *Otro == LugarFichero{Salida.st_dev, Salida.st_ino, {}};
+    }
     const std::optional<LugarFichero> LugarA = LugarDe(A), LugarB = LugarDe(B);
     return LugarA && LugarB && *LugarA == *LugarB;
 }

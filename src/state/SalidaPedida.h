@@ -34,7 +34,8 @@ bool NombraSalidaEstandar(const QByteArray& Ruta);
 
 // Whether two paths lead to the same file (standard output included), as
 // the kernel follows them: "x", "./x", "d/../x", a link to x, another hard
-// link of x. Paths that cannot be followed are not the same.
+// link of x; "-" and a file that standard output is sent to. Paths that
+// cannot be followed are not the same.
 bool MismoDestino(const QByteArray& A, const QByteArray& B);
 
 class SalidaPedida {

@@ -155,7 +155,8 @@ fi
 rmdir lleno
 
 # One file named twice, in any spelling, or an option given twice: status
-# 2 before any work, nothing written.
+# 2 before any work, nothing written. Standard output goes to salida.txt,
+# which a row may name too.
 ln libro.pdf duro.pdf
 ln -s libro.pdf enlace.pdf
 mkdir sub
@@ -163,7 +164,7 @@ vigilar
 while IFS='|' read -r argumentos mensaje; do
     set +e
     # shellcheck disable=SC2086 # split on purpose
-    run $argumentos --cantidad 1 >salida.txt 2>err.txt
+    run $argumentos --cantidad 1 >>salida.txt 2>err.txt
     real=$?
     set -e
     [ "$real" = 2 ] || fail "'$argumentos': exit $real, expected 2: $(cat err.txt)"
@@ -180,6 +181,7 @@ done <<'TABLA'
 --libro nuevo.pdf --texto sub/../nuevo.pdf|nombran el mismo fichero: «sub/../nuevo.pdf»
 --libro - --texto -|nombran el mismo fichero: «-»
 --libro /dev/stdout --texto /proc/self/fd/1|nombran el mismo fichero: «/proc/self/fd/1»
+--libro salida.txt --texto -|nombran el mismo fichero: «-»
 --libro a.pdf --libro b.pdf|«--libro» se ha dado más de una vez.
 --texto a.txt -texto=b.txt|«--texto» se ha dado más de una vez.
 --texto a.txt --nivel facil --nivel medio|«--nivel» se ha dado más de una vez.
