@@ -1,6 +1,8 @@
 #include "Arranque.h"
 #include "Dificultad.h"
+#include "FicheroSeguro.h"
 #include "NombresNivel.h"
+#include "SalidaPedida.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -96,16 +99,73 @@ QString MotivoAnalisis(const QCommandLineParser& Analizador, const QStringList& 
     if (!Desconocidas.isEmpty()) {
         QStringList Citadas;
         for (const QString& Nombre : Desconocidas)
-            Citadas.append(QStringLiteral("«%1»").arg(ComoSeEscribio(Argumentos, Nombre)));
+            Citadas.append(
+                QStringLiteral("«%1»").arg(MostrarTexto(ComoSeEscribio(Argumentos, Nombre))));
         return Citadas.size() == 1
                    ? QStringLiteral("opción desconocida %1.").arg(Citadas.constFirst())
                    : QStringLiteral("opciones desconocidas: %1.").arg(Citadas.join(u", "));
     }
     // Missing or unexpected values: Qt quotes the option as typed already.
-    return TrasElPrograma(Analizador.errorText());
+    return TrasElPrograma(MostrarTexto(Analizador.errorText()));
+}
+
+// The one grammar of every number on the command line: decimal digits
+// only (no sign, no space, no other base), leading zeros allowed; nothing
+// when it is not one or is past Maximo.
+std::optional<std::uint64_t> LeerNumero(const QString& Texto, std::uint64_t Maximo) {
+    if (Texto.isEmpty())
+        return std::nullopt;
+    std::uint64_t Valor = 0;
+    for (const QChar C : Texto) {
+        if (C < u'0' || C > u'9')
+            return std::nullopt;
+        const std::uint64_t Cifra = C.unicode() - u'0';
+        if (Valor > (Maximo - Cifra) / 10)
+            return std::nullopt;
+        Valor = Valor * 10 + Cifra;
+    }
+    return Valor;
+}
+
+// A name without its accents, as a user may type it ("dificil" for
+// "difícil").
+QString SinTildes(const QString& Texto) {
+    QString Plano;
+    for (const QChar C : Texto.normalized(QString::NormalizationForm_D))
+        if (C.category() != QChar::Mark_NonSpacing)
+            Plano += C;
+    return Plano;
+}
+
+// The entry of Tabla whose option or shown name is Texto, with or without
+// accents.
+template <class Tabla, class... Campos>
+auto BuscarNombre(const Tabla& Entradas, const QString& Texto, Campos... Campo) {
+    const QString Buscado = SinTildes(Texto);
+    return std::find_if(std::begin(Entradas), std::end(Entradas), [&](const auto& E) {
+        return ((SinTildes(QString::fromUtf8(E.*Campo)) == Buscado) || ...);
+    });
+}
+
+// "a, b, c o d": every option name of Tabla, for a message.
+template <class Tabla> QString ListaDeNombres(const Tabla& Entradas) {
+    QStringList Nombres;
+    for (const auto& E : Entradas)
+        Nombres << QString::fromUtf8(E.Opcion);
+    const QString Ultimo = Nombres.takeLast();
+    return Nombres.isEmpty()
+               ? Ultimo
+               : QStringLiteral("%1 o %2").arg(Nombres.join(QStringLiteral(", ")), Ultimo);
 }
 
 } // namespace
+
+void PrepararProceso() {
+    // Past the file-size limit (ulimit -f) a write fails, and is told as
+    // any failed write, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    AsegurarDescriptoresEstandar();
+}
 
 QString TrasElPrograma(QString Motivo) {
     // A capitalised word, not an acronym ("PDF").
@@ -173,7 +233,8 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
                                      "pistas hasta que la tenga.")});
     Analizador.addOption({OpcionLibro,
                           QStringLiteral("Escribe un libro de sudokus en FICHERO.pdf, sin abrir "
-                                         "la ventana."),
+                                         "la ventana («-»: la salida estándar, si es un fichero o "
+                                         "una tubería)."),
                           QStringLiteral("FICHERO.pdf")});
     Analizador.addOption(
         {OpcionCantidad,
@@ -192,12 +253,14 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption(
         {OpcionTexto,
          QStringLiteral("Escribe los sudokus también como texto en FICHERO.txt (con o sin "
-                        "«--libro»): 21 líneas de 21 caracteres por sudoku."),
+                        "«--libro»; «-»: la salida estándar): 21 líneas de 21 caracteres por "
+                        "sudoku."),
          QStringLiteral("FICHERO.txt")});
     Analizador.addOption(
         {OpcionNivel,
-         QStringLiteral("Todos los sudokus de este nivel, según las técnicas que piden: facil, "
-                        "medio, dificil o experto. Implica «--unica»."),
+         QStringLiteral("Todos los sudokus de este nivel, según las técnicas que piden: %1 "
+                        "(con tilde o sin ella). Implica «--unica».")
+             .arg(ListaDeNombres(NombresNivel)),
          QStringLiteral("NIVEL")});
     Analizador.addOption(
         {OpcionSemilla,
@@ -254,7 +317,21 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
             0, QStringLiteral("%1 %2\n").arg(Programa, QCoreApplication::applicationVersion()), {});
     if (!Analizador.positionalArguments().isEmpty())
         return Error(QStringLiteral("argumento no esperado: «%1».")
-                         .arg(Analizador.positionalArguments().constFirst()));
+                         .arg(MostrarTexto(Analizador.positionalArguments().constFirst())));
+    // An option given twice would silently lose one of its values.
+    {
+        const QStringList Nombres = Analizador.optionNames();
+        for (const QString& Nombre : Nombres)
+            if (Nombres.count(Nombre) > 1 &&
+                std::none_of(std::begin(OpcionesQt), std::end(OpcionesQt),
+                             [&](const OpcionQt& Q) { return Nombre == QLatin1String(Q.Nombre); }))
+                return Error(QStringLiteral("«%1» se ha dado más de una vez.")
+                                 .arg(MostrarTexto(ComoSeEscribio(Argumentos, Nombre))));
+    }
+    if (Analizador.isSet(OpcionNivel) && Analizador.isSet(OpcionDificultad))
+        return Error(QStringLiteral("«%1» y «%2» no van juntas: el nivel ya elige las pistas.")
+                         .arg(ComoSeEscribio(Argumentos, OpcionNivel),
+                              ComoSeEscribio(Argumentos, OpcionDificultad)));
 
     ResultadoOrdenes R;
     R.Unica = Analizador.isSet(OpcionUnica);
@@ -285,61 +362,61 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                          .arg(ComoSeEscribio(Argumentos, OpcionTexto)));
     if (Analizador.isSet(OpcionCantidad)) {
         const QString Texto = Analizador.value(OpcionCantidad);
-        bool Vale = false;
-        Libro.Cantidad = Texto.toInt(&Vale);
-        if (!Vale || Libro.Cantidad < 1 || Libro.Cantidad > MaximoLibro)
+        const auto Cantidad = LeerNumero(Texto, MaximoLibro);
+        if (!Cantidad || *Cantidad < 1)
             return Error(
                 QStringLiteral("la cantidad debe ser un número entero entre 1 y %1, no «%2».")
                     .arg(MaximoLibro)
-                    .arg(Texto));
+                    .arg(MostrarTexto(Texto)));
+        Libro.Cantidad = static_cast<int>(*Cantidad);
     }
     if (Analizador.isSet(OpcionDificultad)) {
         const QString Texto = Analizador.value(OpcionDificultad);
-        const auto Elegida =
-            std::find_if(std::begin(Dificultades), std::end(Dificultades),
-                         [&](const Dificultad& D) { return Texto == QLatin1String(D.Opcion); });
+        const auto Elegida = BuscarNombre(Dificultades, Texto, &Dificultad::Opcion);
         if (Elegida == std::end(Dificultades))
-            return Error(QStringLiteral("dificultad desconocida «%1»: use baja, media, alta o "
-                                        "muy-alta.")
-                             .arg(Texto));
+            return Error(QStringLiteral("dificultad desconocida «%1»: use %2.")
+                             .arg(MostrarTexto(Texto), ListaDeNombres(Dificultades)));
         Libro.Pistas = Elegida->Pistas;
     }
     if (Analizador.isSet(OpcionNivel)) {
         const QString Texto = Analizador.value(OpcionNivel);
         const auto Elegido =
-            std::find_if(std::begin(NombresNivel), std::end(NombresNivel),
-                         [&](const NombreNivel& N) { return Texto == QLatin1String(N.Opcion); });
+            BuscarNombre(NombresNivel, Texto, &NombreNivel::Opcion, &NombreNivel::Nombre);
         if (Elegido == std::end(NombresNivel))
-            return Error(QStringLiteral("nivel desconocido «%1»: use facil, medio, dificil o "
-                                        "experto.")
-                             .arg(Texto));
+            return Error(QStringLiteral("nivel desconocido «%1»: use %2.")
+                             .arg(MostrarTexto(Texto), ListaDeNombres(NombresNivel)));
         Libro.NivelPedido = Elegido->Valor;
     }
     if (Analizador.isSet(OpcionSemilla)) {
         const QString Texto = Analizador.value(OpcionSemilla);
-        bool Vale = false;
-        const qulonglong Semilla = Texto.toULongLong(&Vale);
-        // Digits only: no sign, no space, no other base.
-        if (!Vale || Texto.isEmpty() ||
-            !std::all_of(Texto.begin(), Texto.end(), [](QChar C) { return C.isDigit(); }))
+        const auto Semilla = LeerNumero(Texto, std::numeric_limits<std::uint64_t>::max());
+        if (!Semilla)
             return Error(QStringLiteral("la semilla debe ser un número entero entre 0 y %1, no "
                                         "«%2».")
                              .arg(std::numeric_limits<std::uint64_t>::max())
-                             .arg(Texto));
-        Libro.Semilla = Semilla;
+                             .arg(MostrarTexto(Texto)));
+        Libro.Semilla = *Semilla;
     }
     if (Analizador.isSet(OpcionPorPagina)) {
         const QString Texto = Analizador.value(OpcionPorPagina);
-        if (Texto != u"1" && Texto != u"2" && Texto != u"4")
-            return Error(QStringLiteral("caben 1, 2 o 4 sudokus por página, no «%1».").arg(Texto));
-        Libro.PorPagina = Texto.toInt();
+        const auto PorPagina = LeerNumero(Texto, 4);
+        if (!PorPagina || (*PorPagina != 1 && *PorPagina != 2 && *PorPagina != 4))
+            return Error(QStringLiteral("caben 1, 2 o 4 sudokus por página, no «%1».")
+                             .arg(MostrarTexto(Texto)));
+        Libro.PorPagina = static_cast<int>(*PorPagina);
     }
     if (Analizador.isSet(OpcionPapel)) {
         const QString Texto = Analizador.value(OpcionPapel);
         if (Texto != u"a4" && Texto != u"carta")
-            return Error(QStringLiteral("papel desconocido «%1»: use a4 o carta.").arg(Texto));
+            return Error(
+                QStringLiteral("papel desconocido «%1»: use a4 o carta.").arg(MostrarTexto(Texto)));
         Libro.Hoja = Texto == u"carta" ? Papel::Carta : Papel::A4;
     }
+    // The book and its text are put in place together: one file cannot be both.
+    if (ConLibro && ConTexto && MismoDestino(Libro.Fichero, Libro.Texto))
+        return Error(QStringLiteral("«%1» y «%2» nombran el mismo fichero: «%3».")
+                         .arg(ComoSeEscribio(Argumentos, OpcionLibro),
+                              ComoSeEscribio(Argumentos, OpcionTexto), MostrarBytes(Libro.Texto)));
     R.Libro = Libro;
     return R;
 }
@@ -371,9 +448,9 @@ bool CargarTraduccionesQt(QCoreApplication& App) {
 QString SinPantalla(const QByteArray& Plataforma, const QByteArray& PantallaX,
                     const QByteArray& PantallaWayland) {
     const auto Variable = [](const char* Nombre, const QByteArray& Valor) {
-        return Valor.isEmpty() ? QStringLiteral("%1 sin definir").arg(QLatin1String(Nombre))
-                               : QStringLiteral("%1=«%2»").arg(QLatin1String(Nombre),
-                                                               QString::fromLocal8Bit(Valor));
+        return Valor.isEmpty()
+                   ? QStringLiteral("%1 sin definir").arg(QLatin1String(Nombre))
+                   : QStringLiteral("%1=«%2»").arg(QLatin1String(Nombre), MostrarBytes(Valor));
     };
     QStringList Probadas;
     // Qt's own default is X.
@@ -382,7 +459,7 @@ QString SinPantalla(const QByteArray& Plataforma, const QByteArray& PantallaX,
     if (Plataforma.isEmpty() || Plataforma.contains("wayland"))
         Probadas << Variable("WAYLAND_DISPLAY", PantallaWayland);
     if (Probadas.isEmpty())
-        Probadas << QStringLiteral("plataforma «%1»").arg(QString::fromLocal8Bit(Plataforma));
+        Probadas << QStringLiteral("plataforma «%1»").arg(MostrarBytes(Plataforma));
     return QStringLiteral("%1: no se ha podido abrir la pantalla (%2). La ventana necesita una "
                           "sesión gráfica; el libro (--libro) no.\n")
         .arg(QCoreApplication::applicationName(), Probadas.join(QStringLiteral(", ")));

@@ -14,6 +14,11 @@
 class QCommandLineParser;
 class QCoreApplication;
 
+// The process's first step, window or not: a write past the file-size
+// limit fails as a write (SIGXFSZ ignored), and a closed standard stream is
+// noted and given /dev/null.
+void PrepararProceso();
+
 // Name, version and desktop identifier (also the Wayland app id).
 void NombrarAplicacion();
 

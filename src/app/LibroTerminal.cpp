@@ -51,6 +51,9 @@ int EscribirLibroPedido(char* Programa, const OpcionesLibro& Opciones) {
     std::signal(SIGTERM, AlInterrumpir);
     if (std::signal(SIGHUP, AlInterrumpir) == SIG_IGN)
         std::signal(SIGHUP, SIG_IGN);
+    // A reader of standard output that has gone away is a failed write,
+    // told as such, with every file as it was.
+    std::signal(SIGPIPE, SIG_IGN);
     if (const auto Fallo = EscribirLibro(Opciones, MostrarProgreso)) {
         std::fprintf(stderr, "%s: %s\n",
                      QCoreApplication::applicationName().toLocal8Bit().constData(),

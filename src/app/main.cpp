@@ -1,20 +1,49 @@
 #include "Arranque.h"
 #include "FicheroSeguro.h"
 #include "LibroTerminal.h"
+#include "SalidaPedida.h"
 #include "Sudoku.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <QSocketNotifier>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 CarpetaEjecucion* Ejecucion = nullptr;
 QString* MensajeSinPantalla = nullptr;
+
+// The window's signals reach its thread through a pipe: the handler only
+// writes the signal's number there.
+int TuboSenales[2] = {-1, -1};
+
+void AlRecibirSenal(int Numero) {
+    const int Guardado = errno;
+    const unsigned char Byte = static_cast<unsigned char>(Numero);
+    (void)!write(TuboSenales[1], &Byte, 1);
+    errno = Guardado;
+}
+
+// Ctrl+C, SIGTERM and SIGHUP end the window as they end the book, with 128
+// plus the signal's number and without the runtime folder; a hang-up that
+// was ignored before (nohup) stays ignored. Caught from before the display
+// is opened, and acted on once the event loop runs.
+void CapturarSenalesVentana() {
+    if (pipe2(TuboSenales, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    std::signal(SIGINT, AlRecibirSenal);
+    std::signal(SIGTERM, AlRecibirSenal);
+    if (std::signal(SIGHUP, AlRecibirSenal) == SIG_IGN)
+        std::signal(SIGHUP, SIG_IGN);
+}
 
 // While the window's application starts: Qt's own words stay unsaid, and
 // a display that cannot be opened is told in Spanish, with status 1, where
@@ -30,6 +59,7 @@ void AlArrancar(QtMsgType Tipo, const QMessageLogContext&, const QString&) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    PrepararProceso();
     NombrarAplicacion();
     CarpetaEjecucion Carpeta;
     Ejecucion = &Carpeta;
@@ -47,11 +77,13 @@ int main(int argc, char* argv[]) {
         CargarTraduccionesQt(Nucleo);
         Ordenes = AnalizarOrdenes(Argumentos, Crudos);
         if (Ordenes.Terminar) {
-            if (!EscribirTexto(stdout, Ordenes.Salida)) {
+            const bool Cerrada = !Ordenes.Salida.isEmpty() && SalidaEstandarCerrada();
+            if (Cerrada || !EscribirTexto(stdout, Ordenes.Salida)) {
                 EscribirTexto(stderr, QStringLiteral("%1: no se ha podido escribir en la salida "
                                                      "estándar: %2.\n")
                                           .arg(QCoreApplication::applicationName(),
-                                               DescribirFallo(FalloDeErrno(errno))));
+                                               Cerrada ? QStringLiteral("está cerrada")
+                                                       : DescribirFallo(FalloDeErrno(errno))));
                 return 1;
             }
             EscribirTexto(stderr, Ordenes.Error);
@@ -76,6 +108,7 @@ int main(int argc, char* argv[]) {
         EscribirTexto(stderr, SinDisplay);
         return 1;
     }
+    CapturarSenalesVentana();
     MensajeSinPantalla = &SinDisplay;
     const QtMessageHandler Anterior = qInstallMessageHandler(AlArrancar);
     QApplication App(argc, argv);
@@ -85,7 +118,16 @@ int main(int argc, char* argv[]) {
     Icono.addFile(QStringLiteral(":/sudoku-48.png"));
     Icono.addFile(QStringLiteral(":/sudoku-256.png"));
     QApplication::setWindowIcon(Icono);
+    QSocketNotifier Senales(TuboSenales[0], QSocketNotifier::Read);
+    QObject::connect(&Senales, &QSocketNotifier::activated, [&] {
+        unsigned char Numero = 0;
+        if (read(TuboSenales[0], &Numero, 1) != 1)
+            return;
+        Carpeta.Quitar();
+        std::_Exit(128 + Numero);
+    });
     Sudoku Ventana;
+    QObject::connect(&Ventana, &Sudoku::Saliendo, [&] { Carpeta.Quitar(); });
     Ventana.CrearConSolucionUnica(Ordenes.Unica);
     Ventana.show();
     return App.exec();

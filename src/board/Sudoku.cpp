@@ -329,7 +329,9 @@ void Sudoku::Command1_Click() {
 }
 
 void Sudoku::Salir_Click() {
-    // At once: no question, nothing saved, no clean-up that could fail.
+    // At once: no question, nothing saved, no clean-up that could fail;
+    // only what the program made for itself goes first.
+    emit Saliendo();
     std::_Exit(0);
 }
 

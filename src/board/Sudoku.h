@@ -76,6 +76,12 @@ class Sudoku : public QWidget, public CeldasTablero {
     bool Line1Visible(int Indice) const { return VisibleLine1.at(Indice); }
     void MostrarLine1(int Indice, bool Mostrar);
 
+  signals:
+    // SALIR, just before the program ends at once: the last moment to
+    // remove what the program made for itself (its runtime folder).
+    void Saliendo();
+
+  public:
     // The window's background: white while printing, else the button face.
     void PonerFondoBlanco(bool Blanco);
 

@@ -2,10 +2,10 @@
 
 #include "Dibujo.h"
 #include "Dificultad.h"
-#include "FicheroSeguro.h"
 #include "Generador.h"
 #include "Niveles.h"
 #include "NombresNivel.h"
+#include "SalidaPedida.h"
 #include "Soluciones.h"
 
 #include <QFontMetricsF>
@@ -46,16 +46,6 @@ constexpr double PieMm = 16;
 constexpr double NumeroSobreElBordeMm = 6;
 constexpr double PuntosNumero = 9;
 constexpr double PuntosSemilla = 8;
-
-QString NombreFichero(const QByteArray& Ruta) {
-    return QStringLiteral("«%1»").arg(MostrarRuta(Ruta));
-}
-
-Fallo NoSeEscribe(const QByteArray& Ruta, const FalloFichero& Causa) {
-    return Fallo{QStringLiteral("No se puede escribir %1: %2.")
-                     .arg(NombreFichero(Ruta), DescribirFallo(Causa)),
-                 Causa.Errno};
-}
 
 QFont LetraLeyenda(double Puntos) {
     QFont F = LetraDelPrograma();
@@ -241,20 +231,17 @@ void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
     }
 }
 
-// The one place the book's file is written, through the program's one safe
-// way to write a file: every check on the path comes before the first page
-// is drawn (a bad path fails at once), Paginas draws every page on the
-// painter as the PDF streams to the file, and the file appears whole when
-// it returns nothing and every write got through, else not at all.
+// The one place the book's PDF is drawn, into an output prepared before
+// the first page (every check on its path made, so a bad path fails at
+// once): Paginas draws every page on the painter as the PDF streams to the
+// output; once the PDF is whole, Confirmar puts it in place (with the text),
+// or nothing is written at all.
 using PaginasLibro = std::function<std::optional<Fallo>(QPdfWriter&, QPainter&)>;
 
-std::optional<Fallo> EscribirPdf(const QByteArray& Ruta, Papel Hoja,
-                                 QPageLayout::Orientation Orientacion,
-                                 const PaginasLibro& Paginas) {
-    SalidaSegura Salida(Ruta);
-    if (const auto F = Salida.Preparar())
-        return NoSeEscribe(Ruta, *F);
-    QPdfWriter Pdf(&Salida);
+std::optional<Fallo> EscribirPdf(SalidaPedida& Salida, Papel Hoja,
+                                 QPageLayout::Orientation Orientacion, const PaginasLibro& Paginas,
+                                 const std::function<std::optional<Fallo>()>& Confirmar) {
+    QPdfWriter Pdf(&Salida.Dispositivo());
     Pdf.setTitle(QStringLiteral("SudoKu-VELTA"));
     Pdf.setCreator(QStringLiteral("SudoKu-VELTA"));
     Pdf.setPageLayout(
@@ -263,40 +250,13 @@ std::optional<Fallo> EscribirPdf(const QByteArray& Ruta, Papel Hoja,
     Pdf.setResolution(600);
     QPainter Pintor;
     if (!Pintor.begin(&Pdf))
-        return Fallo{QStringLiteral("No se pudo abrir %1.").arg(NombreFichero(Ruta))};
-    if (auto F = Paginas(Pdf, Pintor)) {
-        Pintor.end();
-        Salida.Descartar();
-        return F;
-    }
+        return Fallo{QStringLiteral("No se pudo abrir %1.").arg(Salida.Nombre())};
+    const std::optional<Fallo> F = Paginas(Pdf, Pintor);
     Pintor.end();
-    if (const auto F = Salida.Confirmar())
-        return NoSeEscribe(Ruta, *F);
-    return std::nullopt;
+    if (F)
+        return F;
+    return Confirmar();
 }
-
-// The text file, written through the same safe way as the book: prepared
-// (every check on its path) before the first puzzle is made, and written and
-// confirmed once all of it is known.
-class SalidaTexto {
-  public:
-    explicit SalidaTexto(QByteArray Ruta) : Ruta(Ruta), Salida(std::move(Ruta)) {}
-    std::optional<Fallo> Preparar() {
-        if (const auto F = Salida.Preparar())
-            return NoSeEscribe(Ruta, *F);
-        return std::nullopt;
-    }
-    std::optional<Fallo> Terminar(const QByteArray& Texto) {
-        Salida.write(Texto);
-        if (const auto F = Salida.Confirmar())
-            return NoSeEscribe(Ruta, *F);
-        return std::nullopt;
-    }
-
-  private:
-    QByteArray Ruta;
-    SalidaSegura Salida;
-};
 
 // A board as text: a caption line, then its 21 x 21 places as the window
 // shows them, a digit for a clue (or, for a key, every seen cell's answer),
@@ -401,9 +361,30 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
     if (PaginasClaves > 0)
         Claves.reserve(static_cast<std::size_t>(Opciones.Cantidad));
     QByteArray Texto;
+    // Both outputs prepared (every check on their paths) before the first
+    // puzzle is made, and put in place together at the end, or neither.
+    std::optional<SalidaPedida> DelPdf, DeTexto;
+    if (ConPdf) {
+        DelPdf.emplace(Opciones.Fichero, ClaseSalida::Pdf);
+        if (auto F = DelPdf->Preparar())
+            return F;
+    }
+    if (!Opciones.Texto.isEmpty()) {
+        DeTexto.emplace(Opciones.Texto, ClaseSalida::Texto);
+        if (auto F = DeTexto->Preparar())
+            return F;
+    }
     const auto Interrumpido = [&] {
-        return Fallo{QStringLiteral("Interrumpido: no se ha escrito %1.")
-                         .arg(NombreFichero(ConPdf ? Opciones.Fichero : Opciones.Texto))};
+        const SalidaPedida& Primera = ConPdf ? *DelPdf : *DeTexto;
+        return Fallo{
+            Primera.EsSalidaEstandar()
+                ? QStringLiteral("Interrumpido: no se ha escrito nada en la salida estándar.")
+                : QStringLiteral("Interrumpido: no se ha escrito %1.").arg(Primera.Nombre())};
+    };
+    const auto Confirmar = [&]() -> std::optional<Fallo> {
+        if (DeTexto)
+            DeTexto->Dispositivo().write(Texto);
+        return ConfirmarJuntas({DelPdf ? &*DelPdf : nullptr, DeTexto ? &*DeTexto : nullptr});
     };
 
     // Puzzle N: made, kept for the keys and the text; Dibujar puts it on
@@ -422,26 +403,14 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
         Dibujar(P);
         return !Progreso || Progreso(N, Total);
     };
-    std::optional<SalidaTexto> SalidaDeTexto;
-    if (!Opciones.Texto.isEmpty()) {
-        SalidaDeTexto.emplace(Opciones.Texto);
-        if (auto F = SalidaDeTexto->Preparar())
-            return F;
-    }
-    const auto TerminarTexto = [&]() -> std::optional<Fallo> {
-        if (!SalidaDeTexto)
-            return std::nullopt;
-        return SalidaDeTexto->Terminar(Texto);
-    };
-
     if (!ConPdf) {
         for (int N = 1; N <= Opciones.Cantidad; ++N)
             if (!Hacer(N, [](const PuzleLibro&) {}))
                 return Interrumpido();
-        return TerminarTexto();
+        return Confirmar();
     }
     return EscribirPdf(
-        Opciones.Fichero, Opciones.Hoja,
+        *DelPdf, Opciones.Hoja,
         Opciones.PorPagina == 4 ? QPageLayout::Portrait : QPageLayout::Landscape,
         [&](QPdfWriter& Pdf, QPainter& Pintor) -> std::optional<Fallo> {
             // The keys in the puzzles' orientation and margins.
@@ -476,8 +445,7 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                 if (Progreso && !Progreso(Opciones.Cantidad + Pagina + 1, Total))
                     return Interrumpido();
             }
-            // The text only once the pages are all made: a failed text
-            // leaves no book either.
-            return TerminarTexto();
-        });
+            return std::nullopt;
+        },
+        Confirmar);
 }

@@ -6,10 +6,11 @@
 // way under its number. Optionally the puzzles as text too, or only.
 //
 // Pages go to the file as they are made; only the answers (810 bytes a
-// puzzle) and the text wait for the end. Each file is written through the
-// program's one safe way to write a file (SalidaSegura): a bad path fails
-// before the first puzzle, a failed or interrupted run leaves nothing, and a
-// text that fails leaves no book.
+// puzzle) and the text wait for the end. Each output is written through
+// SalidaPedida (a file through SalidaSegura, or standard output): a bad path
+// fails before the first puzzle, a failed or interrupted run leaves
+// nothing, and the book and its text are put in place together or not at
+// all.
 // Needs a QGuiApplication; no display (the offscreen platform will do).
 
 #include "Fallo.h"

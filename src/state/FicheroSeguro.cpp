@@ -16,8 +16,10 @@
 #include <attr/libattr.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/acl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -91,19 +93,24 @@ std::variant<Destino, FalloFichero> Resolver(const QByteArray& Ruta) {
     if (Nombres.empty())
         return FalloFichero{CausaFallo::EsCarpeta, EISDIR, {}};
     int Saltos = 0;
+    // Whether the name now last came from a link's own text: only then is
+    // a missing file a link to nothing. A link to a folder met on the way
+    // ("L/nuevo.txt", "L/../nuevo.txt") leaves the user's own last name.
+    bool UltimoDeEnlace = false;
     QByteArray Visto = Ruta.startsWith('/') ? QByteArray() : QByteArray(".");
     while (!Nombres.empty()) {
         const QByteArray Nombre = Nombres.front();
         Nombres.pop_front();
         const bool Ultimo = Nombres.empty();
         if (Nombre.size() > NAME_MAX)
-            return FalloFichero{CausaFallo::RutaNoValida, ENAMETOOLONG, {}};
+            return FalloFichero{CausaFallo::NombreLargo, ENAMETOOLONG,
+                                Ultimo ? QString() : QStringLiteral("carpeta")};
         struct stat Datos {};
         if (fstatat(Carpeta.Fd, Nombre.constData(), &Datos, AT_SYMLINK_NOFOLLOW) != 0) {
             const int Error = errno;
             if (Error != ENOENT)
                 return FalloDeErrno(Error);
-            if (Saltos > 0 && Ultimo)
+            if (UltimoDeEnlace && Ultimo)
                 return FalloFichero{CausaFallo::EnlaceRoto, Error,
                                     MostrarBytes(Visto + '/' + Nombre)};
             if (!Ultimo)
@@ -122,6 +129,8 @@ std::variant<Destino, FalloFichero> Resolver(const QByteArray& Ruta) {
                 return FalloDeErrno(errno);
             if (!SeSigueElEnlace(Datos, DeLaCarpeta))
                 return FalloFichero{CausaFallo::EnlaceRechazado, EACCES, {}};
+            if (Ultimo)
+                UltimoDeEnlace = true;
             QByteArray Texto(PATH_MAX, Qt::Uninitialized);
             const ssize_t N =
                 readlinkat(Carpeta.Fd, Nombre.constData(), Texto.data(), Texto.size());
@@ -329,7 +338,13 @@ QString DescribirFallo(const FalloFichero& Fallo) {
         return QStringLiteral("no es un fichero normal, sino %1")
             .arg(Fallo.Detalle.isEmpty() ? QStringLiteral("algo especial") : Fallo.Detalle);
     case CausaFallo::DemasiadoGrande:
-        return QStringLiteral("el fichero es demasiado grande");
+        return QStringLiteral("supera el tamaño máximo de fichero permitido");
+    case CausaFallo::NombreLargo:
+        return Fallo.Detalle.isEmpty()
+                   ? QStringLiteral("el nombre es demasiado largo (más de %1 bytes)").arg(NAME_MAX)
+                   : QStringLiteral("el nombre de una de sus carpetas es demasiado largo (más de "
+                                    "%1 bytes)")
+                         .arg(NAME_MAX);
     case CausaFallo::EnlaceRechazado:
         return QStringLiteral("es un enlace simbólico de otro usuario en una carpeta compartida "
                               "(con el bit «sticky»), y no se sigue por seguridad");
@@ -356,6 +371,8 @@ QString DescribirFallo(const FalloFichero& Fallo) {
     case EBUSY:
     case ETXTBSY:
         return QStringLiteral("el fichero está en uso");
+    case EPIPE:
+        return QStringLiteral("nadie lee ya la tubería");
     default: {
         const char* Nombre = strerrorname_np(Fallo.Errno);
         return QStringLiteral("error del sistema %1")
@@ -364,32 +381,36 @@ QString DescribirFallo(const FalloFichero& Fallo) {
     }
 }
 
-QString RutaAbsoluta(const QString& Ruta) {
-    if (QDir::isAbsolutePath(Ruta))
-        return QDir::cleanPath(Ruta);
-    char Buffer[PATH_MAX];
-    QString Carpeta;
-    if (getcwd(Buffer, sizeof Buffer) != nullptr) {
-        Carpeta = QFile::decodeName(Buffer);
-    } else {
-        const ssize_t N = readlink("/proc/self/cwd", Buffer, sizeof Buffer - 1);
-        Carpeta = N > 0 ? QFile::decodeName(QByteArray(Buffer, N)) : QStringLiteral(".");
-        const QString Borrada = QStringLiteral(" (deleted)");
-        if (Carpeta.endsWith(Borrada))
-            Carpeta.chop(Borrada.size());
-    }
-    return QDir::cleanPath(Carpeta + u'/' + Ruta);
-}
-
 Fallo AFallo(const FalloFichero& F) {
     return Fallo{DescribirFallo(F), F.Errno};
 }
 
 QString MostrarBytes(QByteArrayView Bytes) {
     static constexpr char Reemplazo[] = "\xEF\xBF\xBD";
+    const auto Escapar = [](unsigned char B) {
+        switch (B) {
+        case '\n':
+            return QStringLiteral("\\n");
+        case '\r':
+            return QStringLiteral("\\r");
+        case '\t':
+            return QStringLiteral("\\t");
+        case '\\':
+            return QStringLiteral("\\\\");
+        default:
+            return QStringLiteral("\\x%1").arg(B, 2, 16, QLatin1Char('0'));
+        }
+    };
     QString Texto;
     for (qsizetype I = 0; I < Bytes.size();) {
         const auto B = static_cast<unsigned char>(Bytes[I]);
+        // A control character would act on the terminal (an escape sequence
+        // clears it, a carriage return hides what came before).
+        if (B < 0x20 || B == 0x7F || B == '\\') {
+            Texto += Escapar(B);
+            ++I;
+            continue;
+        }
         const qsizetype Largo = B < 0x80             ? 1
                                 : (B & 0xE0) == 0xC0 ? 2
                                 : (B & 0xF0) == 0xE0 ? 3
@@ -405,8 +426,15 @@ QString MostrarBytes(QByteArrayView Bytes) {
             Trozo = QString::fromUtf8(Secuencia);
             Vale = !Trozo.contains(QChar::ReplacementCharacter) || Secuencia == Reemplazo;
         }
+        // The C1 controls (U+0080 to U+009F) act on some terminals too: both
+        // their bytes are shown.
+        if (Vale && Trozo.size() == 1 && Trozo[0].unicode() >= 0x80 && Trozo[0].unicode() < 0xA0) {
+            Texto += Escapar(B) + Escapar(static_cast<unsigned char>(Bytes[I + 1]));
+            I += 2;
+            continue;
+        }
         if (!Vale) {
-            Texto += QStringLiteral("\\x%1").arg(B, 2, 16, QLatin1Char('0'));
+            Texto += Escapar(B);
             ++I;
             continue;
         }
@@ -416,20 +444,46 @@ QString MostrarBytes(QByteArrayView Bytes) {
     return Texto;
 }
 
-QString MostrarRuta(const QByteArray& Ruta) {
-    if (Ruta.startsWith('/'))
-        return QDir::cleanPath(MostrarBytes(Ruta));
+QString MostrarTexto(const QString& Texto) {
+    return MostrarBytes(Texto.toUtf8());
+}
+
+namespace {
+
+// The working directory's path, also when that folder has been removed.
+QByteArray CarpetaDeTrabajo() {
     char Buffer[PATH_MAX];
-    QByteArray Carpeta;
-    if (getcwd(Buffer, sizeof Buffer) != nullptr) {
-        Carpeta = Buffer;
-    } else {
-        const ssize_t N = readlink("/proc/self/cwd", Buffer, sizeof Buffer - 1);
-        Carpeta = N > 0 ? QByteArray(Buffer, N) : QByteArray(".");
-        if (Carpeta.endsWith(" (deleted)"))
-            Carpeta.chop(10);
-    }
-    return QDir::cleanPath(MostrarBytes(Carpeta + '/' + Ruta));
+    if (getcwd(Buffer, sizeof Buffer) != nullptr)
+        return Buffer;
+    const ssize_t N = readlink("/proc/self/cwd", Buffer, sizeof Buffer - 1);
+    QByteArray Carpeta = N > 0 ? QByteArray(Buffer, N) : QByteArray(".");
+    if (Carpeta.endsWith(" (deleted)"))
+        Carpeta.chop(10);
+    return Carpeta;
+}
+
+// Ruta made absolute, as the kernel reads it: only "." and repeated
+// slashes go, which never change where a path leads; ".." stays, as it is
+// taken after any link before it.
+QByteArray Absoluta(const QByteArray& Ruta) {
+    const QByteArray Entera = Ruta.startsWith('/') ? Ruta : CarpetaDeTrabajo() + '/' + Ruta;
+    QByteArray Limpia;
+    for (const QByteArray& Parte : Entera.split('/'))
+        if (!Parte.isEmpty() && Parte != ".")
+            Limpia += '/' + Parte;
+    if (Limpia.isEmpty() || Ruta.endsWith('/'))
+        Limpia += '/';
+    return Limpia;
+}
+
+} // namespace
+
+QString MostrarRuta(const QByteArray& Ruta) {
+    return MostrarBytes(Absoluta(Ruta));
+}
+
+QString RutaAbsoluta(const QString& Ruta) {
+    return MostrarRuta(QFile::encodeName(Ruta));
 }
 
 Resultado<std::optional<FicheroParaLeer>> AbrirParaLeer(const QString& Ruta) {
@@ -481,6 +535,19 @@ Resultado<QByteArray> LeerEntero(int Fd, qint64 Maximo) {
     }
     Bytes.truncate(Leidos);
     return Bytes;
+}
+
+std::optional<LugarFichero> LugarDe(const QByteArray& Ruta) {
+    auto Resuelto = Resolver(Ruta);
+    const auto* Final = std::get_if<Destino>(&Resuelto);
+    if (Final == nullptr)
+        return std::nullopt;
+    if (Final->Existe)
+        return LugarFichero{Final->Datos.st_dev, Final->Datos.st_ino, {}};
+    struct stat Carpeta {};
+    if (fstat(Final->Carpeta.Fd, &Carpeta) != 0)
+        return std::nullopt;
+    return LugarFichero{Carpeta.st_dev, Carpeta.st_ino, Final->Nombre};
 }
 
 QString PrefijoTemporal(const QString& Nombre) {
@@ -614,12 +681,13 @@ void SalidaSegura::Descartar() {
     if (isOpen())
         close();
     Fichero = Descriptor();
+    // Before the rename it is the new file; after an exchange, the earlier one.
     if (!Temporal.isEmpty())
         unlinkat(Carpeta.Fd, Temporal.constData(), 0);
     Temporal.clear();
 }
 
-std::optional<FalloFichero> SalidaSegura::Confirmar(const std::function<void()>& AntesDeRenombrar) {
+std::optional<FalloFichero> SalidaSegura::Completar() {
     const auto Abandonar = [&](const FalloFichero& F) {
         Descartar();
         return std::optional<FalloFichero>(F);
@@ -654,6 +722,8 @@ std::optional<FalloFichero> SalidaSegura::Confirmar(const std::function<void()>&
                                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (Origen.Fd >= 0)
             CopiarAtributos(Origen.Fd, Fichero.Fd, Viejo.st_mode);
+    } else {
+        Anterior = false;
     }
     // A file made without a name gets one now, for the moment before the rename.
     if (Temporal.isEmpty()) {
@@ -670,18 +740,92 @@ std::optional<FalloFichero> SalidaSegura::Confirmar(const std::function<void()>&
         if (Temporal.isEmpty())
             return Abandonar(FalloDeErrno(EEXIST));
     }
+    struct stat Nuevo {};
+    if (fstat(Fichero.Fd, &Nuevo) == 0)
+        Inodo = {Nuevo.st_dev, Nuevo.st_ino};
     close();
     // Some file systems report a failed write only when the file is closed.
     if (::close(Fichero.Soltar()) != 0 && errno != EINTR)
         return Abandonar(FalloDeErrno(errno));
+    return std::nullopt;
+}
 
-    if (AntesDeRenombrar)
-        AntesDeRenombrar();
+std::optional<FalloFichero> SalidaSegura::Colocar(bool Deshacible) {
+    const auto Abandonar = [&](int Error) {
+        Descartar();
+        return std::optional<FalloFichero>(FalloDeErrno(Error));
+    };
+    if (Temporal.isEmpty())
+        return Abandonar(EBADF);
+    Cambiado = false;
+    if (Deshacible) {
+        // A swap takes anything in the target's place (a folder too): what
+        // is there is looked at again, as a rename would.
+        struct stat Viejo {};
+        Anterior = fstatat(Carpeta.Fd, Nombre.constData(), &Viejo, AT_SYMLINK_NOFOLLOW) == 0;
+        if (Anterior && S_ISLNK(Viejo.st_mode)) {
+            Descartar();
+            return FalloFichero{CausaFallo::EnlaceRechazado, EACCES, {}};
+        }
+        if (Anterior)
+            if (auto F = ComprobarTipo(Viejo)) {
+                Descartar();
+                return F;
+            }
+    }
+    if (Deshacible && Anterior) {
+        // The two swap names: the earlier file stays, under the temporary
+        // name, until the whole group is in place.
+        if (renameat2(Carpeta.Fd, Temporal.constData(), Carpeta.Fd, Nombre.constData(),
+                      RENAME_EXCHANGE) == 0) {
+            Cambiado = true;
+            Colocada = true;
+            return std::nullopt;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return Abandonar(errno);
+        // A file system that cannot swap: a plain rename, not undone.
+    }
     if (renameat(Carpeta.Fd, Temporal.constData(), Carpeta.Fd, Nombre.constData()) != 0)
-        return Abandonar(FalloDeErrno(errno));
+        return Abandonar(errno);
     Temporal.clear();
+    Colocada = true;
+    return std::nullopt;
+}
+
+void SalidaSegura::Deshacer() {
+    if (!Colocada)
+        return Descartar();
+    if (Cambiado) {
+        // Swapped back; the temporary name then holds the new file, and goes.
+        (void)renameat2(Carpeta.Fd, Temporal.constData(), Carpeta.Fd, Nombre.constData(),
+                        RENAME_EXCHANGE);
+    } else if (!Anterior) {
+        // There was nothing: the new file goes, if it is still the one put there.
+        struct stat Datos {};
+        if (fstatat(Carpeta.Fd, Nombre.constData(), &Datos, AT_SYMLINK_NOFOLLOW) == 0 &&
+            Datos.st_dev == Inodo.first && Datos.st_ino == Inodo.second)
+            unlinkat(Carpeta.Fd, Nombre.constData(), 0);
+    }
+    Colocada = false;
+    Descartar();
+    fsync(Carpeta.Fd);
+}
+
+void SalidaSegura::Terminar() {
+    Descartar();
     // The rename lasts through a power loss only once the folder is on disk.
     fsync(Carpeta.Fd);
+}
+
+std::optional<FalloFichero> SalidaSegura::Confirmar(const std::function<void()>& AntesDeRenombrar) {
+    if (auto F = Completar())
+        return F;
+    if (AntesDeRenombrar)
+        AntesDeRenombrar();
+    if (auto F = Colocar(false))
+        return F;
+    Terminar();
     return std::nullopt;
 }
 

@@ -34,7 +34,8 @@ enum class CausaFallo {
     CarpetaSinFicheros, // the folder takes no new files (a virtual file system)
     EsCarpeta,          // a folder where the file should be
     NoEsFicheroNormal,  // a pipe, device or socket where the file should be
-    DemasiadoGrande,    // EFBIG, or over the caller's bound
+    DemasiadoGrande,    // EFBIG: past the file-size limit (ulimit -f)
+    NombreLargo,        // a name in the path longer than NAME_MAX; Detalle not empty: a folder's
     EnlaceRechazado,    // a link that the protected-link rule does not follow
     EnlaceRoto,         // a link to nothing
     CicloDeEnlaces,     // ELOOP, or links that never end
@@ -58,14 +59,20 @@ QString DescribirFallo(const FalloFichero& Fallo);
 Fallo AFallo(const FalloFichero& F);
 
 // Ruta made absolute against the working directory, also when that folder
-// has been removed (as /proc still names it).
+// has been removed (as /proc still names it), for messages: as MostrarRuta.
 QString RutaAbsoluta(const QString& Ruta);
 
 // A file name's bytes for the user: UTF-8 as it is, and each byte that is
-// not part of valid UTF-8 as \xNN, so two different names never look alike.
+// not part of valid UTF-8, and each control character, as \xNN (\n, \r,
+// \t, and \\ for a backslash), so two different names never look alike and
+// nothing in a name acts on the terminal.
 QString MostrarBytes(QByteArrayView Bytes);
 
-// The whole path of Ruta (bytes), for messages.
+// The same for a text that came from the user (an option, a value).
+QString MostrarTexto(const QString& Texto);
+
+// The whole path of Ruta (bytes), for messages: made absolute, but with its
+// ".." as given, as the kernel takes it after a link.
 QString MostrarRuta(const QByteArray& Ruta);
 
 // An open file descriptor, closed on destruction.
@@ -82,6 +89,18 @@ class Descriptor {
     int Fd = -1;
     int Soltar() { return std::exchange(Fd, -1); }
 };
+
+// Where Ruta leads, to tell two names of one file apart from two files:
+// the file itself when there is one (a link or another name of it leads to
+// the same), else its folder and its name there. Nothing when the path
+// cannot be followed.
+struct LugarFichero {
+    dev_t Dispositivo = 0;
+    ino_t Inodo = 0;
+    QByteArray Nombre; // in the folder Dispositivo, Inodo; empty for an existing file
+    bool operator==(const LugarFichero&) const = default;
+};
+std::optional<LugarFichero> LugarDe(const QByteArray& Ruta);
 
 // ---- Reading
 
@@ -132,6 +151,17 @@ class SalidaSegura : public QIODevice {
     // Gives up: the temporary file goes, the target is untouched.
     void Descartar();
 
+    // Confirmar in steps, for several files that are put in place together
+    // (ConfirmarJuntas): Completar does all but the rename; Colocar renames,
+    // and when Deshacible swaps the new file with the earlier one (which
+    // then waits under the temporary name); Deshacer puts the earlier file
+    // back (or removes a new one where there was none); Terminar drops the
+    // earlier file and flushes the folder. Any failure discards.
+    std::optional<FalloFichero> Completar();
+    std::optional<FalloFichero> Colocar(bool Deshacible);
+    void Deshacer();
+    void Terminar();
+
     bool HabiaAnterior() const { return Anterior; }
     // The first write that failed, if one has.
     const std::optional<FalloFichero>& FalloDeEscritura() const { return Primero; }
@@ -154,6 +184,9 @@ class SalidaSegura : public QIODevice {
     QByteArray Bufer;
     std::optional<FalloFichero> Primero; // the first failure
     bool Anterior = false;
+    bool Colocada = false; // renamed into place
+    bool Cambiado = false; // by swapping with the earlier file, kept under Temporal
+    std::pair<dev_t, ino_t> Inodo{};
 };
 
 // ---- Replacing

@@ -39,7 +39,8 @@ FALLOS_DIR="$PWD/e2e-failures"
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "$WID" ] && [ -n "${DISPLAY:-}" ]; then
-        import -window "$WID" "$E2E_DIR/fail.png" 2>/dev/null
+        # A window that is gone would keep import waiting.
+        timeout 10 import -window "$WID" "$E2E_DIR/fail.png" 2>/dev/null || true
     fi
     echo "  logs and pictures kept in $FALLOS_DIR/${E2E_DIR##*/}" >&2
     KEEP_DIR=1

@@ -474,7 +474,8 @@ TEST_F(StateFile, ADiskFullHalfwayThroughTheSaveLeavesTheOldFileIntact) {
     std::signal(SIGXFSZ, SenalPrevia);
 
     ASSERT_TRUE(R.has_value());
-    EXPECT_TRUE(R->Motivo.contains(QStringLiteral("demasiado grande"))) << R->Motivo.toStdString();
+    EXPECT_TRUE(R->Motivo.contains(QStringLiteral("supera el tamaño máximo de fichero permitido")))
+        << R->Motivo.toStdString();
     EXPECT_EQ(Leer(Ruta), Antes);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(Directorio.path()).entryList(QDir::Files | QDir::Hidden),

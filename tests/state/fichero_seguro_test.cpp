@@ -515,7 +515,7 @@ TEST(FailureReason, EachCommonCauseHasItsOwnSpanishReason) {
         {EACCES, "permiso"},     {EPERM, "permiso"},
         {EROFS, "solo lectura"}, {ENOSPC, "espacio"},
         {EDQUOT, "cuota"},       {ENOENT, "carpeta ya no existe"},
-        {EISDIR, "carpeta"},     {EFBIG, "demasiado grande"},
+        {EISDIR, "carpeta"},     {EFBIG, "tamaño máximo"},
         {ELOOP, "ciclo"},        {ENOTDIR, "no es una carpeta"},
         {EIO, "disco"},          {EXDEV, "EXDEV"},
     };

@@ -71,6 +71,56 @@ TEST_P(SafeOutput, WritesWholeOrLeavesEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SafeOutput, testing::ValuesIn(Casos()), NombreCaso);
 
+// Two files put in place together: when the second cannot be renamed (a
+// folder full of files took its name meanwhile), the first, already in
+// place, is put back as it was, or removed where there was none, and
+// nothing is left behind.
+class TwoFilesTogether : public testing::TestWithParam<bool> {};
+
+TEST_P(TwoFilesTogether, ASecondThatFailsPutsTheFirstBack) {
+    const bool ConAnterior = GetParam();
+    CarpetaCaso Directorio;
+    ASSERT_FALSE(Directorio.Ruta.isEmpty());
+    const QByteArray Primero = Directorio.Ruta + "/libro.pdf";
+    const QByteArray Segundo = Directorio.Ruta + "/libro.txt";
+    if (ConAnterior)
+        EscribirBytes(Primero, "el libro de antes");
+    EscribirBytes(Segundo, "el texto de antes");
+    SalidaSegura A(Primero), B(Segundo);
+    ASSERT_FALSE(A.Preparar());
+    ASSERT_FALSE(B.Preparar());
+    A.write("el libro nuevo");
+    B.write("el texto nuevo");
+    ASSERT_FALSE(A.Completar());
+    ASSERT_FALSE(B.Completar());
+    ASSERT_EQ(unlink(Segundo.constData()), 0);
+    ASSERT_EQ(mkdir(Segundo.constData(), 0755), 0);
+    EscribirBytes(Segundo + "/dentro", "x");
+    // What must be there at the end: the earlier files, no temporary one.
+    const auto SinTemporales = [](const std::string& Lista) {
+        std::string Quedan;
+        for (const QString& Linea : QString::fromStdString(Lista).split(u'\n'))
+            if (!Linea.contains(QStringLiteral(".guardando-")))
+                Quedan += Linea.toStdString() + '\n';
+        return Quedan;
+    };
+    const std::string Antes = SinTemporales(Inventario(Directorio.Ruta));
+
+    ASSERT_FALSE(A.Colocar(true));
+    EXPECT_EQ(LeerBytes(Primero), "el libro nuevo");
+    EXPECT_TRUE(B.Colocar(true).has_value());
+    A.Deshacer();
+
+    if (ConAnterior)
+        EXPECT_EQ(LeerBytes(Primero), "el libro de antes");
+    else
+        EXPECT_NE(access(Primero.constData(), F_OK), 0);
+    EXPECT_EQ(Inventario(Directorio.Ruta) + '\n', Antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierFile, TwoFilesTogether, testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "There" : "None"; });
+
 // Names reach the system byte for byte, and the user sees every byte.
 TEST(ShownPath, InvalidBytesAreShownEscapedAndValidOnesAsTheyAre) {
     EXPECT_EQ(MostrarBytes("/tmp/a\xff"
@@ -81,6 +131,23 @@ TEST(ShownPath, InvalidBytesAreShownEscapedAndValidOnesAsTheyAre) {
     EXPECT_EQ(MostrarBytes("\xef\xbf\xbd"), QString(QChar::ReplacementCharacter));
     EXPECT_EQ(MostrarBytes("\xc0\x80"), QStringLiteral("\\xc0\\x80")); // overlong
     EXPECT_EQ(MostrarBytes("\xe2\x82"), QStringLiteral("\\xe2\\x82")); // cut short
+    // Nothing acts on the terminal: C0 and C1 controls and DEL escaped, and
+    // a backslash too, so that an escaped byte never looks like a typed one.
+    EXPECT_EQ(MostrarBytes("a\x1b[2Jb"), QStringLiteral("a\\x1b[2Jb"));
+    EXPECT_EQ(MostrarBytes("l\nm\rn\to"), QStringLiteral("l\\nm\\rn\\to"));
+    EXPECT_EQ(MostrarBytes(QByteArrayView("\x00\x7f", 2)), QStringLiteral("\\x00\\x7f"));
+    EXPECT_EQ(MostrarBytes("\xc2\x9b"), QStringLiteral("\\xc2\\x9b")); // U+009B, a CSI
+    EXPECT_EQ(MostrarBytes("\xc2\xa0"), QStringLiteral("\u00a0"));     // not a control
+    EXPECT_EQ(MostrarBytes("a\\x1b"), QStringLiteral("a\\\\x1b"));
+}
+
+// A path is shown as the kernel reads it: "." and repeated slashes are
+// nothing, ".." is kept (it is taken after a link before it).
+TEST(ShownPath, KeepsTheDotDotAsGiven) {
+    EXPECT_EQ(MostrarRuta("/a/./b//c"), QStringLiteral("/a/b/c"));
+    EXPECT_EQ(MostrarRuta("/L/../x"), QStringLiteral("/L/../x"));
+    EXPECT_TRUE(MostrarRuta("L/../x").endsWith(QStringLiteral("/L/../x")));
+    EXPECT_TRUE(MostrarRuta("L/../x").startsWith(u'/'));
 }
 
 } // namespace

@@ -243,7 +243,7 @@ inline std::vector<Caso> Casos() {
          [](const QByteArray& C, Montajes&, std::string&) -> L {
              return Sitio{C + '/' + QByteArray(300, 'x') + ".pdf", {}, {}};
          },
-         false, "demasiado larga", true},
+         false, "nombre es demasiado largo", true},
         {"FolderThatTakesNoFiles",
          [](const QByteArray&, Montajes&, std::string&) -> L {
              return Sitio{"/proc/sudoku-velta-salida.pdf", {}, {}};
@@ -278,7 +278,7 @@ inline std::vector<Caso> Casos() {
          [](const QByteArray& C, Montajes&, std::string&) -> L {
              return ConAnterior(C + "/salida.pdf", 8 * 1024);
          },
-         false, "demasiado grande", false},
+         false, "tamaño máximo de fichero", false},
     };
 }
 
