@@ -80,7 +80,11 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(Pixeles(AnchoCliente), Pixeles(AltoCliente));
     MantenerTamanoFijo(*this);
-    PonerFondoBlanco(false);
+    // The button face, as the layout's window has.
+    QPalette Paleta = palette();
+    Paleta.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setPalette(Paleta);
+    setAutoFillBackground(true);
     CrearControles();
     Form_Load();
 }
@@ -246,12 +250,16 @@ void Sudoku::MostrarLine1(int Indice, bool Mostrar) {
     update(QRect(L.p1(), L.p2()).normalized());
 }
 
-void Sudoku::PonerFondoBlanco(bool Blanco) {
-    QPalette P = palette();
-    P.setColor(QPalette::Window,
-               Blanco ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
-    setPalette(P);
-    setAutoFillBackground(true);
+ColoresTablero Sudoku::ColoresImpresion() const {
+    // Every cell has the same palette.
+    const QPalette& Celda = Celdas[0]->palette();
+    ColoresTablero Colores;
+    Colores.Fondo = Qt::white;
+    Colores.Celda = Celda.color(QPalette::Base);
+    Colores.MarcoCelda = Celda.color(QPalette::Dark);
+    Colores.Texto = Celda.color(QPalette::Text);
+    Colores.Lineas = palette().color(QPalette::WindowText);
+    return Colores;
 }
 
 void Sudoku::ElegirDificultad(std::int16_t Pistas) {

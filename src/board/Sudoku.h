@@ -9,6 +9,7 @@
 #include "Azar.h"
 #include "CeldaSudoku.h"
 #include "CeldasTablero.h"
+#include "Dibujo.h"
 #include "Disposicion.h"
 #include "Generador.h"
 #include "Impresion.h"
@@ -76,8 +77,9 @@ class Sudoku : public QWidget, public CeldasTablero {
     bool Line1Visible(int Indice) const { return VisibleLine1.at(Indice); }
     void MostrarLine1(int Indice, bool Mostrar);
 
-    // The window's background: white while printing, else the button face.
-    void PonerFondoBlanco(bool Blanco);
+    // The colours the window draws its board in, on white paper: what
+    // "IMPRIMIR" puts on the page.
+    ColoresTablero ColoresImpresion() const;
 
     // How every cell runs a clue's drag (see CeldaSudoku).
     void PonerEjecutorArrastre(const CeldaSudoku::EjecutorArrastre& Ejecutor);

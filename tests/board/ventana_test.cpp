@@ -510,14 +510,9 @@ TEST_F(Window, TabVisitsTheButtonsInTheirOrder) {
     EXPECT_EQ(EnfocadoTrasTab(), V->Controles().SuDoKuNormal);
 }
 
-TEST_F(Window, TheBackgroundTurnsWhiteAndBackToTheButtonFace) {
+TEST_F(Window, TheBackgroundIsTheButtonFace) {
     const QPoint Vacio(5, 300); // no control, no line
-    const QColor Boton = QApplication::palette().color(QPalette::Button);
-    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
-    V->PonerFondoBlanco(true);
-    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), QColor(Qt::white));
-    V->PonerFondoBlanco(false);
-    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
+    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), QApplication::palette().color(QPalette::Button));
 }
 
 TEST_F(Window, SalirEndsTheProcessWithStatusZero) {
