@@ -60,17 +60,15 @@ class Sudoku : public QWidget, public CeldasTablero {
 
     // The board as a value, and back: the window edits a board value. A
     // board of the other layout switches the layout first, as a click on
-    // its option does.
+    // its option does. Taking a board in sets every cell at once, shows or
+    // hides grid A for the layout, and then moves the focus on once if the
+    // cell that had it can take it no longer.
     TableroMemoria Tablero() const;
     void PonerTablero(const TableroMemoria& Nuevo);
     TipoSudoku Tipo() const;
 
     // Grid operations.
-    void BorrarCeldasA() { BorrarCeldasDe(Rejilla::A); }
-    void BorrarCeldasB() { BorrarCeldasDe(Rejilla::B); }
-    void BorrarCeldasC() { BorrarCeldasDe(Rejilla::C); }
-    void BorrarCeldasD() { BorrarCeldasDe(Rejilla::D); }
-    void BorrarCeldasE() { BorrarCeldasDe(Rejilla::E); }
+    void BorrarCeldas(Rejilla R);
     void MostrarCruzadoA(bool Mostrar);
 
     // Line1(0) to Line1(3), the middle pieces of grid A's frame.
@@ -108,7 +106,6 @@ class Sudoku : public QWidget, public CeldasTablero {
     // With true, each creation goes on adding clues until the puzzle has
     // one solution (the program started with --unica).
     void CrearConSolucionUnica(bool Si) { Unica = Si; }
-    bool CreaConSolucionUnica() const { return Unica; }
 
     // Says, without holding the window, what the watch of the print queue
     // found after a page was sent.
@@ -133,7 +130,6 @@ class Sudoku : public QWidget, public CeldasTablero {
 
     void CrearControles();
     void OrdenarTabulacion();
-    void BorrarCeldasDe(Rejilla R);
     // Moves the focus on when the cell P had it and can take it no longer.
     void ConservarFoco(const PosicionCelda& P);
     void MoverFoco(const PosicionCelda& Desde, Direccion Sentido);

@@ -89,6 +89,22 @@ inline QString NombreCelda(const PosicionCelda& P) {
         .arg(P.Indice);
 }
 
+// A digit: 1 to 9, or 0 for none.
+using Digito = std::int16_t;
+
+// The text a digit shows as: "1" to "9", and the empty text for 0. Where a
+// digit meets text (a cell widget, a line of the state file); built once,
+// so that handing it out costs no allocation.
+inline const QString& TextoDeCifra(Digito D) {
+    static const std::array<QString, 10> Textos = [] {
+        std::array<QString, 10> T;
+        for (int I = 1; I <= 9; ++I)
+            T[static_cast<std::size_t>(I)] = QString(QChar(u'0' + I));
+        return T;
+    }();
+    return Textos[static_cast<std::size_t>(D)];
+}
+
 // A cell's clue mark, its DragMode: the values the state file stores.
 enum class ModoArrastre : std::int16_t {
     Ordinaria = 0, // takes what the user types

@@ -15,7 +15,6 @@
 //   E     (3, 3)             none            (1, 1)
 
 #include "Azar.h"
-#include "CeldasTablero.h"
 #include "Cuadricula.h"
 #include "TableroMemoria.h"
 
@@ -57,10 +56,6 @@ class Generador {
 
     // Copies the outer grid's shared block of SolucionA into block (1, 1) of Base.
     void SembrarBloque(Rejilla R);
-    void SembrarBloqueB() { SembrarBloque(Rejilla::B); }
-    void SembrarBloqueC() { SembrarBloque(Rejilla::C); }
-    void SembrarBloqueD() { SembrarBloque(Rejilla::D); }
-    void SembrarBloqueE() { SembrarBloque(Rejilla::E); }
 
     void CambiarFilasBloque();    // band 1 <-> band 3
     void CambiarColumnasBloque(); // stack 1 <-> stack 3
@@ -69,19 +64,13 @@ class Generador {
     void MoverSemilla(Rejilla R);
 
     // Reveals NumeroPistas distinct cells of the complete grid in Base as
-    // clues in grid R's cells, zeroing each revealed position of Base.
-    void MostrarPistas(Rejilla R, CeldasTablero& Celdas);
-    void MostrarPistasA(CeldasTablero& Celdas) { MostrarPistas(Rejilla::A, Celdas); }
-    void MostrarPistasB(CeldasTablero& Celdas) { MostrarPistas(Rejilla::B, Celdas); }
-    void MostrarPistasC(CeldasTablero& Celdas) { MostrarPistas(Rejilla::C, Celdas); }
-    void MostrarPistasD(CeldasTablero& Celdas) { MostrarPistas(Rejilla::D, Celdas); }
-    void MostrarPistasE(CeldasTablero& Celdas) { MostrarPistas(Rejilla::E, Celdas); }
+    // clues of grid R on the board, their digits, zeroing each revealed
+    // position of Base.
+    void MostrarPistas(Rejilla R, TableroMemoria& Tablero);
 
-    // The whole creation: empties all five grids, builds and reveals A,
-    // shows or hides A for the layout, then builds and reveals B, C, D and
-    // E. Returns the answer: every grid as filled, before its reveal.
-    Rejillas CrearSudoku(CeldasTablero& Celdas, TipoSudoku Tipo);
-    // The same into a new board value of that layout.
+    // The whole creation, into a new board value of that layout: builds and
+    // reveals A, shows or hides A for the layout, then builds and reveals
+    // B, C, D and E. The answer is every grid as filled, before its reveal.
     SudokuNuevo Crear(TipoSudoku Tipo);
 
   private:
@@ -115,9 +104,3 @@ class Generador {
 
     FuenteAleatoria& Azar;
 };
-
-// Grid operations on the board cells.
-// Empties the 81 cells of grid R: no text, ordinary cells. Visibility stays.
-void BorrarCeldas(CeldasTablero& Celdas, Rejilla R);
-// Shows or hides the 81 cells of grid A.
-void MostrarCruzadoA(CeldasTablero& Celdas, bool Mostrar);

@@ -188,14 +188,22 @@ TEST_F(Window, AtStartEveryCellIsEmptyAndOrdinary) {
 
 // The window edits a board value: one copied in comes out as it went, in
 // its own layout, which the window takes as a click on its option would.
+// Digits stay digits and texts stay texts, a text that reads as a digit
+// too: every third cell a clue's digit, the others the user's texts.
 TEST_F(Window, ABoardValueGoesInAndComesOutTheSame) {
     for (TipoSudoku Tipo : {TipoSudoku::Normal, TipoSudoku::Cruzado}) {
         TableroMemoria Nuevo;
         Nuevo.PonerTipo(Tipo);
         int N = 0;
         for (const PosicionCelda& P : CeldasDelTablero) {
-            Nuevo.PonerTexto(P, QString::number(++N % 10));
-            Nuevo.PonerDragMode(P, N % 3 ? ModoArrastre::Ordinaria : ModoArrastre::Pista);
+            ++N;
+            if (N % 3 == 0) {
+                Nuevo.PonerCifra(P, static_cast<Digito>(N % 9 + 1));
+                Nuevo.PonerDragMode(P, ModoArrastre::Pista);
+            } else {
+                Nuevo.PonerTexto(P, N % 3 == 1 ? QString::number(N % 10) : QStringLiteral("ab"));
+            }
+            Nuevo.PonerVisible(P, Tipo == TipoSudoku::Cruzado || P.R != Rejilla::A);
         }
         V->PonerTablero(Nuevo);
         EXPECT_EQ(V->Tipo(), Tipo);
@@ -203,11 +211,26 @@ TEST_F(Window, ABoardValueGoesInAndComesOutTheSame) {
         EXPECT_EQ(V->Visible({Rejilla::A, 2, 2, 5}), Tipo == TipoSudoku::Cruzado);
         const TableroMemoria Salido = V->Tablero();
         EXPECT_EQ(Salido.Tipo(), Tipo);
-        for (const PosicionCelda& P : CeldasDelTablero) {
-            EXPECT_EQ(Salido.Texto(P), Nuevo.Texto(P));
-            EXPECT_EQ(Salido.DragMode(P), Nuevo.DragMode(P));
-        }
+        for (const PosicionCelda& P : CeldasDelTablero)
+            EXPECT_EQ(Salido.En(P), Nuevo.En(P)) << NombreCelda(P).toStdString();
     }
+}
+
+// A digit taken in is the cell's until the user changes what it shows:
+// then the cell holds the text typed.
+TEST_F(Window, WhatIsTypedOverADigitIsText) {
+    TableroMemoria Nuevo;
+    const PosicionCelda P{Rejilla::C, 3, 2, 6};
+    Nuevo.PonerCifra(P, 4);
+    V->PonerTablero(Nuevo);
+    ASSERT_EQ(V->Tablero().Cifra(P), 4);
+    Pulsar(V->Celda(P));
+    QTest::keyClick(V->windowHandle(), Qt::Key_End);
+    Teclear(QStringLiteral("7"));
+    QTest::keyClick(V->windowHandle(), Qt::Key_Backspace);
+    const TableroMemoria Salido = V->Tablero();
+    EXPECT_EQ(Salido.Cifra(P), 0);
+    EXPECT_EQ(Salido.En(P).Texto, QStringLiteral("4"));
 }
 
 TEST_F(Window, EveryCellHasItsAccessibleName) {

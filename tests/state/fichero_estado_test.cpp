@@ -59,10 +59,9 @@ TEST_F(StateFile, ClueAndEmptyCellAtTheStartOfA) {
 }
 
 TEST_F(StateFile, AfterACreationEachClueIsItsDigitAndOneTheRestEmptyAndZero) {
-    TableroMemoria Tablero;
     AzarSemilla Azar(20261217);
     Generador Gen(Azar);
-    Gen.CrearSudoku(Tablero, TipoSudoku::Cruzado);
+    const TableroMemoria Tablero = Gen.Crear(TipoSudoku::Cruzado).Tablero;
     ASSERT_FALSE(GuardarEstado(Tablero, Ruta));
 
     const QList<QByteArray> Lineas = Leer(Ruta).split('\n');
