@@ -2,8 +2,9 @@
 // The program's one window. The widget itself is the client area: the frame
 // lines are painted on it beneath the 405 cells and the three panels.
 //
-// It is the board that generation and the state file work on, through
-// CeldasTablero: each grid has its own 81 cells, so the four shared blocks
+// It is an editor of a board value: a creation, or printing, copies one in
+// or out (PonerTablero, Tablero), and the state file works on it through
+// CeldasTablero. Each grid has its own 81 cells, so the four shared blocks
 // exist twice, grid A's cells lying on top of the outer grids' cells.
 
 #include "Azar.h"

@@ -125,11 +125,3 @@ class CeldasTablero {
     virtual bool Visible(const PosicionCelda& P) const = 0;
     virtual void PonerVisible(const PosicionCelda& P, bool Mostrar) = 0;
 };
-
-// Copies every cell's text and clue mark; visibility stays.
-inline void CopiarCeldas(const CeldasTablero& Desde, CeldasTablero& Hacia) {
-    for (const PosicionCelda& P : CeldasDelTablero) {
-        Hacia.PonerTexto(P, Desde.Texto(P));
-        Hacia.PonerDragMode(P, Desde.DragMode(P));
-    }
-}
