@@ -69,16 +69,6 @@ constexpr std::span<const PosicionCelda, CeldasPorRejilla> CeldasDe(Rejilla R) {
         .first<CeldasPorRejilla>();
 }
 
-template <typename Funcion> void RecorrerRejilla(Rejilla R, Funcion&& F) {
-    for (const PosicionCelda& P : CeldasDe(R))
-        F(P);
-}
-
-template <typename Funcion> void RecorrerTablero(Funcion&& F) {
-    for (const PosicionCelda& P : CeldasDelTablero)
-        F(P);
-}
-
 // A cell's name as the user reads it, "cuadrícula B, bloque 2 3, celda 5":
 // the window's accessible names and every message that names a cell.
 inline QString NombreCelda(const PosicionCelda& P) {

@@ -38,17 +38,18 @@ struct Instantanea {
 Instantanea Tomar(const CeldasTablero& T) {
     Instantanea I;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             I.Textos.push_back(T.Texto(P));
             I.Modos.push_back(T.DragMode(P));
             I.Visibles.push_back(T.Visible(P));
-        });
+        }
     return I;
 }
 
 int ContarPistas(const CeldasTablero& T, Rejilla R) {
     int N = 0;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == ModoArrastre::Pista; });
+    for (const PosicionCelda& P : CeldasDe(R))
+        N += T.DragMode(P) == ModoArrastre::Pista;
     return N;
 }
 
@@ -176,14 +177,14 @@ TEST_F(Window, AtStartEveryCellIsEmptyAndOrdinary) {
     for (int I = 0; I < 4; ++I)
         EXPECT_TRUE(V->Line1Visible(I));
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             SCOPED_TRACE(NombreCelda(P).toStdString());
             const CeldaSudoku* C = V->Celda(P);
             EXPECT_TRUE(C->text().isEmpty());
             EXPECT_TRUE(C->placeholderText().isEmpty());
             EXPECT_EQ(C->DragMode(), ModoArrastre::Ordinaria);
             EXPECT_TRUE(C->isVisible());
-        });
+        }
 }
 
 // The window edits a board value: one copied in comes out as it went, in
@@ -236,8 +237,8 @@ TEST_F(Window, WhatIsTypedOverADigitIsText) {
 TEST_F(Window, EveryCellHasItsAccessibleName) {
     QSet<QString> Nombres;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(
-            R, [&](const PosicionCelda& P) { Nombres.insert(V->Celda(P)->accessibleName()); });
+        for (const PosicionCelda& P : CeldasDe(R))
+            Nombres.insert(V->Celda(P)->accessibleName());
     EXPECT_EQ(Nombres.size(), 405);
     EXPECT_EQ(V->Celda({Rejilla::B, 2, 3, 5})->accessibleName(),
               QStringLiteral("Cuadrícula B, bloque 2 3, celda 5"));
@@ -379,7 +380,8 @@ TEST_F(Window, WhatIsTypedGoesIntoTheClickedCell) {
     // No other cell received anything.
     int Llenas = 0;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& Q) { Llenas += !V->Texto(Q).isEmpty(); });
+        for (const PosicionCelda& Q : CeldasDe(R))
+            Llenas += !V->Texto(Q).isEmpty();
     EXPECT_EQ(Llenas, 1);
 }
 
@@ -394,10 +396,10 @@ TEST_F(Window, ChangingModeEmptiesTheBoardAndShowsOrHidesA) {
     Elegir(V->Controles().DificultadAlta);
     const PosicionCelda Abierta = [&] {
         PosicionCelda P{Rejilla::B, 1, 1, 1};
-        RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& Q) {
+        for (const PosicionCelda& Q : CeldasDe(Rejilla::B)) {
             if (V->DragMode(Q) == ModoArrastre::Ordinaria)
                 P = Q;
-        });
+        }
         return P;
     }();
     Pulsar(V->Celda(Abierta));
@@ -417,13 +419,13 @@ TEST_F(Window, ChangingModeEmptiesTheBoardAndShowsOrHidesA) {
         SCOPED_TRACE(C.Cruzado ? "Cruzado" : "Normal");
         Elegir(V->Controles().*C.Opcion);
         for (Rejilla R : TodasLasRejillas)
-            RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            for (const PosicionCelda& P : CeldasDe(R)) {
                 SCOPED_TRACE(NombreCelda(P).toStdString());
                 EXPECT_EQ(V->Texto(P), QString());
                 EXPECT_EQ(V->DragMode(P), ModoArrastre::Ordinaria);
                 EXPECT_EQ(V->Visible(P), R != Rejilla::A || C.Cruzado);
                 EXPECT_EQ(V->Celda(P)->size(), QSize(29, 29));
-            });
+            }
         for (int I = 0; I < 4; ++I)
             EXPECT_EQ(V->Line1Visible(I), C.Cruzado);
         EXPECT_EQ(PixelEn(*V, EnLine1) == Linea, C.Cruzado);
@@ -456,13 +458,13 @@ TEST_F(Window, TheDifficultyCountsOnlyForTheNextCreation) {
         Pulsar(V->Controles().Command1);
         for (Rejilla R : TodasLasRejillas) {
             EXPECT_EQ(ContarPistas(*V, R), C.Pistas);
-            RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            for (const PosicionCelda& P : CeldasDe(R)) {
                 const QString T = V->Texto(P);
                 if (V->DragMode(P) == ModoArrastre::Pista)
                     EXPECT_TRUE(T.size() == 1 && T[0] >= u'1' && T[0] <= u'9') << T.toStdString();
                 else
                     EXPECT_TRUE(T.isEmpty());
-            });
+            }
         }
         Antes = C.Pistas;
     }
@@ -480,12 +482,15 @@ TEST_F(Window, CreatingDeletesTheStateFileAndFollowsTheMode) {
     EXPECT_TRUE(V->SudokuCreado());
     // Grid A is built and revealed, but stays hidden in Normal mode.
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_FALSE(V->Visible(P)); });
-    RecorrerRejilla(Rejilla::E, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        EXPECT_FALSE(V->Visible(P));
+    for (const PosicionCelda& P : CeldasDe(Rejilla::E))
+        EXPECT_TRUE(V->Visible(P));
 
     Elegir(V->Controles().SuDoKuCruzado);
     Pulsar(V->Controles().Command1);
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        EXPECT_TRUE(V->Visible(P));
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
 }
 

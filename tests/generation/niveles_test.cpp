@@ -95,7 +95,7 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
         const ResultadoNivel H = Hacer(77, Caso);
         int PistasDeA = 0;
         for (Rejilla G : TodasLasRejillas)
-            RecorrerRejilla(G, [&](const PosicionCelda& Q) {
+            for (const PosicionCelda& Q : CeldasDe(G)) {
                 const auto& Celda = H.Tablero.En(Q);
                 const auto Gs = static_cast<std::size_t>(G);
                 const int L =
@@ -112,7 +112,7 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
                 if (CeldaALaVista(Q, TipoDe(Normal))) {
                     EXPECT_EQ(Celda.DragMode == ModoArrastre::Pista, D != 0);
                 }
-            });
+            }
         if (Normal) {
             EXPECT_EQ(PistasDeA, Caso.Pistas);
         }

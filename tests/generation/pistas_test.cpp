@@ -25,7 +25,8 @@ std::vector<double> Tiradas(std::initializer_list<std::array<int, 4>> Posiciones
 
 int ContarPistas(const TableroMemoria& T, Rejilla R) {
     int N = 0;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == ModoArrastre::Pista; });
+    for (const PosicionCelda& P : CeldasDe(R))
+        N += T.DragMode(P) == ModoArrastre::Pista;
     return N;
 }
 
@@ -42,7 +43,7 @@ TEST_P(Reveal, ShowsExactlyNDistinctCluesWithTheirDigits) {
         Gen.MostrarPistas(Rejilla::B, T);
 
         int Ceros = 0;
-        RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(Rejilla::B)) {
             const int X = P.X(), Y = P.Y();
             const bool Pista = Gen.Base(P.Z, P.V, X, Y) == 0;
             Ceros += Pista;
@@ -54,14 +55,15 @@ TEST_P(Reveal, ShowsExactlyNDistinctCluesWithTheirDigits) {
                 EXPECT_EQ(Gen.Base(P.Z, P.V, X, Y), Completa(P.Z, P.V, X, Y));
                 EXPECT_EQ(T.En(P), TableroMemoria::Celda{});
             }
-        });
+        }
         EXPECT_EQ(Ceros, GetParam()) << "seed " << Semilla;
         EXPECT_EQ(ContarPistas(T, Rejilla::B), GetParam()) << "seed " << Semilla;
         for (Rejilla Otra : {Rejilla::A, Rejilla::C, Rejilla::D, Rejilla::E})
             EXPECT_EQ(ContarPistas(T, Otra), 0);
         EXPECT_EQ(T, [&] {
             TableroMemoria Solo;
-            RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& P) { Solo.En(P) = T.En(P); });
+            for (const PosicionCelda& P : CeldasDe(Rejilla::B))
+                Solo.En(P) = T.En(P);
             return Solo;
         }()) << "cells of other grids were written";
     }

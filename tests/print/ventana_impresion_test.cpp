@@ -47,10 +47,10 @@ bool SeVe(const Sudoku& Ventana, const PosicionCelda& P) {
 QStringList TextosVistos(const Sudoku& Ventana) {
     QStringList Textos;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             if (SeVe(Ventana, P) && !Ventana.Texto(P).isEmpty())
                 Textos.append(Ventana.Texto(P));
-        });
+        }
     Textos.sort();
     return Textos;
 }
@@ -59,14 +59,14 @@ QStringList TextosVistos(const Sudoku& Ventana) {
 // in. Cells out of sight get "x", which must never reach the page.
 void LlenarCeldasAbiertas(Sudoku& Ventana) {
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             if (Ventana.DragMode(P) == ModoArrastre::Pista)
-                return;
+                continue;
             if (SeVe(Ventana, P))
                 QTest::keyClicks(Ventana.Celda(P), QString(QChar(LetraRejilla(R))));
             else
                 Ventana.PonerTexto(P, QStringLiteral("x"));
-        });
+        }
 }
 
 // Answers the modal dialogs that come up, one answer each, in turn, and

@@ -32,7 +32,8 @@ int LineaTexto(const PosicionCelda& P) {
 
 void ParaCadaCelda(const std::function<void(const PosicionCelda&)>& F) {
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, F);
+        for (const PosicionCelda& P : CeldasDe(R))
+            F(P);
 }
 
 class StateFile : public testing::Test {
