@@ -34,11 +34,6 @@ Generador::Marcas Generador::MarcasHasta(int Z, int V) const {
     return M;
 }
 
-Generador::Marcas Generador::MarcasAlEmpezarBanda(int Z, Relleno Modo) const {
-    // The bands above, and in band 1 of a seeded grid the seed.
-    return Modo == Relleno::Sembrado && Z == 1 ? MarcasHasta(1, 1) : MarcasHasta(Z - 1, 3);
-}
-
 void Generador::CrearBase(Relleno Modo) {
     // Everything but the seed is filled here, so start it empty: the marks
     // then hold the seed alone.
@@ -61,12 +56,6 @@ void Generador::CrearBase(Relleno Modo) {
                     Colocar(S, Z, V, X, Y, Modo);
         }
     }
-}
-
-void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X,
-                                    std::int16_t& Y, Relleno Modo) {
-    Seguimiento S{MarcasHasta(Z, V), MarcasAlEmpezarBanda(Z, Modo)};
-    Colocar(S, Z, V, X, Y, Modo);
 }
 
 void Generador::Colocar(Seguimiento& S, std::int16_t Z, std::int16_t& V, std::int16_t& X,

@@ -43,16 +43,9 @@ class Generador {
     void BorrarBase() { Base.Vaciar(); }
     void GuardarSolucion() { SolucionA = Base; }
 
-    // Completes Base into a valid grid.
+    // Completes Base into a valid grid, cell by cell in the order of the
+    // bands, their blocks, rows and columns (see Colocar).
     void CrearBase(Relleno Modo);
-    // Places one digit at the fill cursor (Z, V, X, Y), the caller's own loop
-    // counters. When no digit fits it restarts the band: it empties the band
-    // (all but the seed block) and moves the cursor back to its first cell,
-    // where the digit then goes. A digit fits when neither block (Z, V), nor
-    // row X of the blocks to its left, nor column Y of the blocks above holds
-    // it; called on its own, it reads those from Base.
-    void ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X, std::int16_t& Y,
-                             Relleno Modo);
 
     // Copies the outer grid's shared block of SolucionA into block (1, 1) of Base.
     void SembrarBloque(Rejilla R);
@@ -97,8 +90,12 @@ class Generador {
     // The marks of the digits of Base in the blocks up to (Z, V) in fill
     // order: the bands above, and band Z up to and including block V.
     Marcas MarcasHasta(int Z, int V) const;
-    // The marks a restart of band Z goes back to.
-    Marcas MarcasAlEmpezarBanda(int Z, Relleno Modo) const;
+    // Places one digit at the fill cursor (Z, V, X, Y), the fill loop's own
+    // counters. When no digit fits it restarts the band: it empties the band
+    // (all but the seed block) and moves the cursor back to its first cell,
+    // where the digit then goes, so that the loop goes on from there. A
+    // digit fits when neither block (Z, V), nor row X of the blocks to its
+    // left, nor column Y of the blocks above holds it.
     void Colocar(Seguimiento& S, std::int16_t Z, std::int16_t& V, std::int16_t& X, std::int16_t& Y,
                  Relleno Modo);
 
