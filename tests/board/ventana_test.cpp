@@ -225,10 +225,12 @@ TEST_F(Window, WhatIsTypedOverADigitIsText) {
     Nuevo.PonerCifra(P, 4);
     V->PonerTablero(Nuevo);
     ASSERT_EQ(V->Tablero().Cifra(P), 4);
-    Pulsar(V->Celda(P));
-    QTest::keyClick(V->windowHandle(), Qt::Key_End);
-    Teclear(QStringLiteral("7"));
-    QTest::keyClick(V->windowHandle(), Qt::Key_Backspace);
+    // A key and its undoing: the cell shows "4" again, typed by the user.
+    CeldaSudoku* C = V->Celda(P);
+    ASSERT_EQ(C->cursorPosition(), 1);
+    QTest::keyClicks(C, QStringLiteral("7"));
+    ASSERT_EQ(C->text(), QStringLiteral("47"));
+    QTest::keyClick(C, Qt::Key_Backspace);
     const TableroMemoria Salido = V->Tablero();
     EXPECT_EQ(Salido.Cifra(P), 0);
     EXPECT_EQ(Salido.En(P).Texto, QStringLiteral("4"));
