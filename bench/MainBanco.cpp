@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -14,9 +13,11 @@ double MilisegundosQApplication = 0;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        const QString Config = QFileInfo(QStringLiteral(__FILE__))
-                                   .dir()
-                                   .filePath(QStringLiteral("../tests/support/offscreen.json"));
+        // From the source tree's own path: __FILE__ may be relative to the
+        // build folder (ccache's base_dir makes it so), and the working
+        // folder changes below, before Qt reads the file.
+        const QString Config = QDir(QStringLiteral(SUDOKU_FUENTES))
+                                   .filePath(QStringLiteral("tests/support/offscreen.json"));
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Config).toLocal8Bit());
     }
     QTemporaryDir Directorio;

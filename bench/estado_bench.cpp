@@ -18,11 +18,11 @@ TableroMemoria TableroLleno() {
     TableroMemoria Tablero;
     int N = 0;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             Tablero.PonerTexto(P, QString::number(1 + N % 9));
             Tablero.PonerDragMode(P, N % 2 != 0 ? ModoArrastre::Pista : ModoArrastre::Ordinaria);
             ++N;
-        });
+        }
     return Tablero;
 }
 
@@ -66,10 +66,10 @@ void RecuperarEstadoMayor(benchmark::State& Estado) {
     const QString Ruta = Directorio.filePath(NombreFicheroEstado);
     TableroMemoria Lleno;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             Lleno.PonerTexto(P, QString(LongitudMaximaTexto, u'8'));
             Lleno.PonerDragMode(P, ModoArrastre::Pista);
-        });
+        }
     if (GuardarEstado(Lleno, Ruta))
         Estado.SkipWithError("save failed");
     TableroMemoria Tablero;

@@ -1,4 +1,4 @@
-// Cost of one whole creation (five fills, five reveals) into a plain board,
+// Cost of one whole creation (five fills, five reveals) into a new board value,
 // and of one fill alone, with the clock-seeded source the program uses.
 #include "Azar.h"
 #include "Generador.h"
@@ -28,20 +28,18 @@ class AzarContado final : public FuenteAleatoria {
 double ResiembrasPorCreacion() {
     AzarContado Azar;
     Generador Gen(Azar);
-    TableroMemoria Tablero;
     constexpr int Creaciones = 1000;
     for (int I = 0; I < Creaciones; ++I)
-        Gen.CrearSudoku(Tablero, TipoSudoku::Cruzado);
+        benchmark::DoNotOptimize(Gen.Crear(TipoSudoku::Cruzado));
     return static_cast<double>(Azar.Resiembras) / Creaciones;
 }
 
 void CreacionCompleta(benchmark::State& Estado) {
     AzarReloj Azar;
     Generador Gen(Azar);
-    TableroMemoria Tablero;
     for (auto _ : Estado) {
-        Gen.CrearSudoku(Tablero, TipoSudoku::Cruzado);
-        benchmark::DoNotOptimize(Tablero);
+        SudokuNuevo Nuevo = Gen.Crear(TipoSudoku::Cruzado);
+        benchmark::DoNotOptimize(Nuevo);
     }
     Estado.counters["reseeds"] = ResiembrasPorCreacion();
 }
@@ -65,7 +63,7 @@ void RellenoSembrado(benchmark::State& Estado) {
     Gen.GuardarSolucion();
     for (auto _ : Estado) {
         Gen.BorrarBase();
-        Gen.SembrarBloqueB();
+        Gen.SembrarBloque(Rejilla::B);
         Gen.CrearBase(Relleno::Sembrado);
         benchmark::DoNotOptimize(Gen.Base);
     }

@@ -1,6 +1,6 @@
 // One "IMPRIMIR" of a created board, with the page going to a PDF file at
-// printer resolution, and its two halves: recording the window, and
-// replaying the recording onto the page. The peak resident memory of the
+// printer resolution, and its two halves: copying the board out of the
+// window, and drawing the copy onto the page. The peak resident memory of the
 // whole process is reported with the first print, before and after it.
 //
 // Runs on the platform that the environment names.
@@ -65,30 +65,24 @@ void ImprimirAPdf(benchmark::State& Estado) {
 BENCHMARK(ImprimirAPdf)->Name("ImprimirAPdf/primera")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImprimirAPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void GrabarVentanaSola(benchmark::State& Estado) {
+void CopiarTablero(benchmark::State& Estado) {
     Banco B;
     for (auto _ : Estado) {
-        PaginaGrabada Pagina = GrabarVentana(B.Ventana);
+        PaginaTablero Pagina{B.Ventana.Tablero(), B.Ventana.ColoresImpresion()};
         benchmark::DoNotOptimize(Pagina);
     }
 }
-BENCHMARK(GrabarVentanaSola)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(CopiarTablero)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void PaginaGrabadaAPdf(benchmark::State& Estado) {
+void PaginaAPdf(benchmark::State& Estado) {
     Banco B;
-    const PaginaGrabada Pagina = GrabarVentana(B.Ventana);
+    const PaginaTablero Pagina{B.Ventana.Tablero(), B.Ventana.ColoresImpresion()};
     for (auto _ : Estado) {
         auto Impresora = ImpresoraPdf(B.Ruta);
         if (ImprimirPagina(Pagina, *Impresora))
             Estado.SkipWithError("the page was not written");
     }
 }
-BENCHMARK(PaginaGrabadaAPdf)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(PaginaAPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,5 +1,7 @@
 // The window as the user waits for it: from nothing to the first painted
-// window, and from a click on "Crear SUDOKU" to the board painted again.
+// window, and from a click on "Crear SUDOKU" to the board painted again;
+// and the click's handler alone (the creation and the board taken in),
+// with its repaint left out of the timing.
 //
 // Runs on the platform that the environment names (xcb under an X server).
 #include "EntornoBanco.h"
@@ -68,6 +70,25 @@ void CrearSudokuHastaTableroPintado(benchmark::State& Estado) {
 }
 BENCHMARK(CrearSudokuHastaTableroPintado)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void CrearSudokuSinPintar(benchmark::State& Estado) {
+    Sudoku V;
+    V.show();
+    ContadorPintura Contador;
+    qApp->installEventFilter(&Contador);
+    EsperarPintura(Contador);
+    for (auto _ : Estado) {
+        V.Controles().Command1->click();
+        Estado.PauseTiming();
+        EsperarPintura(Contador);
+        Estado.ResumeTiming();
+    }
+    qApp->removeEventFilter(&Contador);
+}
+BENCHMARK(CrearSudokuSinPintar)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -15,16 +15,35 @@ CeldaSudoku::CeldaSudoku(QWidget* Padre) : QLineEdit(Padre) {
     setMaxLength(LongitudMaximaTexto); // what the state file holds; a paste is cut to it
     setAcceptDrops(false);             // nothing on the board accepts a drop
     setFrame(false);                   // paintEvent draws a flat one
-    PonerDragMode(ModoArrastre::Ordinaria);
+    AjustarFoco();
+    // Whatever the user does to a digit (typing, deleting, pasting, undoing)
+    // leaves text.
+    connect(this, &QLineEdit::textEdited, this, [this] { CifraPuesta = 0; });
 }
 
 void CeldaSudoku::PonerDragMode(ModoArrastre NuevoModo) {
+    if (NuevoModo == Modo)
+        return;
     Modo = NuevoModo;
     if (Modo == ModoArrastre::Pista)
         setCursor(Qt::ArrowCursor);
     else
         unsetCursor();
     AjustarFoco();
+}
+
+void CeldaSudoku::PonerTexto(const QString& Texto) {
+    CifraPuesta = 0;
+    setText(Texto);
+}
+
+void CeldaSudoku::PonerCifra(Digito D) {
+    CifraPuesta = D;
+    setText(TextoDeCifra(D));
+}
+
+Digito CeldaSudoku::Cifra() const {
+    return CifraPuesta != 0 && text() == TextoDeCifra(CifraPuesta) ? CifraPuesta : 0;
 }
 
 void CeldaSudoku::PonerCubierta(bool NuevaCubierta) {

@@ -30,6 +30,13 @@ class CeldaSudoku : public QLineEdit {
     ModoArrastre DragMode() const { return Modo; }
     void PonerDragMode(ModoArrastre NuevoModo);
 
+    // What the cell holds, as the board value has it: a digit (shown as its
+    // character) or a text. A digit stays one until the user edits the
+    // cell or anything else is put there: then the cell holds text.
+    void PonerTexto(const QString& Texto);
+    void PonerCifra(Digito D);
+    Digito Cifra() const;
+
     // Runs a started drag. By default it is QDrag::exec, which under X runs a
     // nested loop until the button is released; tests put a recorder here.
     using EjecutorArrastre = std::function<void(QDrag&)>;
@@ -58,6 +65,7 @@ class CeldaSudoku : public QLineEdit {
     void AjustarFoco();
 
     ModoArrastre Modo = ModoArrastre::Ordinaria;
+    Digito CifraPuesta = 0;
     bool Cubierta = false;
     EjecutorArrastre Ejecutar;
 };

@@ -2,6 +2,7 @@
 
 #include "ColaImpresion.h"
 #include "Dibujo.h"
+#include "Disposicion.h"
 #include "FicheroSeguro.h"
 
 #include <cups/cups.h>
@@ -12,10 +13,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QWidget>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -54,26 +51,6 @@ bool ImpresoraConError(const QPagedPaintDevice& Dispositivo) {
                                     Impresora->printerState() == QPrinter::Aborted);
 }
 
-// The shown children, bottom to top, less those that the children above
-// them cover entirely. Qt would paint a covered child and then paint over
-// it: on paper its text would still be in the file, beneath.
-std::vector<QWidget*> HijosALaVista(const QWidget& Ventana) {
-    std::vector<QWidget*> Hijos;
-    QRegion Cubierto;
-    const QObjectList& Objetos = Ventana.children(); // bottom to top
-    for (auto I = Objetos.crbegin(); I != Objetos.crend(); ++I) {
-        auto* Hijo = qobject_cast<QWidget*>(*I);
-        if (Hijo == nullptr || Hijo->isHidden() || Hijo->isWindow())
-            continue;
-        if ((QRegion(Hijo->geometry()) - Cubierto).isEmpty())
-            continue;
-        Hijos.push_back(Hijo);
-        Cubierto += Hijo->geometry();
-    }
-    std::reverse(Hijos.begin(), Hijos.end());
-    return Hijos;
-}
-
 // "La impresora «X» está detenida: reason", for the user.
 QString DescribirCola(const EstadoCola& Cola) {
     if (Cola.Estado == EstadoCola::Tipo::TrabajoDetenido)
@@ -93,46 +70,24 @@ QString DescribirCola(const EstadoCola& Cola) {
 
 } // namespace
 
-PaginaGrabada GrabarVentana(QWidget& Ventana, const QRect& Zona) {
-    PaginaGrabada Pagina;
-    Pagina.Tamano = Ventana.size();
-    Pagina.Zona = Zona.isNull() ? Ventana.rect() : Zona;
-    // Recording into a QPicture keeps every primitive. Rendering the widget
-    // straight onto a printer would go through a pixmap at printer
-    // resolution: seconds of work and hundreds of megabytes.
-    QPainter Pintor(&Pagina.Dibujo);
-    Ventana.render(&Pintor, QPoint(), QRegion(Ventana.rect()), QWidget::DrawWindowBackground);
-    for (QWidget* Hijo : HijosALaVista(Ventana))
-        Hijo->render(&Pintor, Hijo->pos(), QRegion(), QWidget::DrawChildren);
-    Pintor.end();
-    return Pagina;
-}
-
-std::optional<Fallo> ImprimirPagina(const PaginaGrabada& Pagina, QPagedPaintDevice& Dispositivo) {
-    if (Pagina.Tamano.isEmpty() || Pagina.Zona.isEmpty())
-        return Fallo{QStringLiteral("La ventana no tiene nada que imprimir.")};
+std::optional<Fallo> ImprimirPagina(const PaginaTablero& Pagina, QPagedPaintDevice& Dispositivo) {
     if (const auto* Impresora = dynamic_cast<const QPrinter*>(&Dispositivo);
         Impresora != nullptr && !Impresora->isValid())
         return Fallo{QStringLiteral("No se encuentra %1.").arg(NombreDispositivo(Dispositivo))};
 
-    Dispositivo.setPageOrientation(
-        OrientacionQueMejorCabe(Dispositivo.pageLayout(), QSizeF(Pagina.Tamano)));
+    // The scale is the one at which the whole window would fit: the board
+    // keeps the size it has always had on paper, whatever the panels' side.
+    const QSizeF Ventana(Pixeles(AnchoCliente), Pixeles(AltoCliente));
+    Dispositivo.setPageOrientation(OrientacionQueMejorCabe(Dispositivo.pageLayout(), Ventana));
 
     QPainter Pintor;
     if (!Pintor.begin(&Dispositivo))
         return Fallo{QStringLiteral("No se pudo abrir %1.").arg(NombreDispositivo(Dispositivo))};
 
-    // The device's size is its printable area, in device pixels. The whole
-    // picture fits, at the scale it always had; the zone is what is centred.
+    // The device's size is its printable area, in device pixels.
     const QRectF Area(0, 0, Dispositivo.width(), Dispositivo.height());
-    Pintor.setTransform(
-        CentrarEn(QRectF(Pagina.Zona), Area, AjusteQueCabe(QSizeF(Pagina.Tamano), Area.size())));
-    Pintor.setClipRect(Pagina.Zona);
-    // Replaying a picture already scales it from the resolution it was
-    // recorded at to the device's; only the fit is left to apply.
-    Pintor.scale(static_cast<double>(Pagina.Dibujo.logicalDpiX()) / Dispositivo.logicalDpiX(),
-                 static_cast<double>(Pagina.Dibujo.logicalDpiY()) / Dispositivo.logicalDpiY());
-    Pintor.drawPicture(0, 0, Pagina.Dibujo);
+    Pintor.setTransform(CentrarEn(ExtensionEnPixeles(), Area, AjusteQueCabe(Ventana, Area.size())));
+    DibujarTableroVentana(Pintor, Pagina.Tablero, Pagina.Colores);
 
     if (!Pintor.end() || ImpresoraConError(Dispositivo))
         return Fallo{QStringLiteral("No se pudo terminar la página en %1.")
@@ -146,11 +101,7 @@ std::optional<Fallo> ImprimirPagina(const PaginaGrabada& Pagina, QPagedPaintDevi
     return std::nullopt;
 }
 
-std::optional<Fallo> ImprimirVentana(QWidget& Ventana, QPagedPaintDevice& Dispositivo) {
-    return ImprimirPagina(GrabarVentana(Ventana), Dispositivo);
-}
-
-std::optional<Fallo> GuardarPaginaPdf(const PaginaGrabada& Pagina, const QByteArray& Ruta) {
+std::optional<Fallo> GuardarPaginaPdf(const PaginaTablero& Pagina, const QByteArray& Ruta) {
     const auto NoSeGuarda = [&](const FalloFichero& Causa) {
         return Fallo{QStringLiteral("No se ha podido guardar la página en «%1»: %2.")
                          .arg(MostrarRuta(Ruta), DescribirFallo(Causa)),

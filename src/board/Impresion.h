@@ -1,23 +1,22 @@
 #pragma once
-// Printing a widget as it is drawn.
+// Printing the board.
 //
-// The widget's painting is recorded as drawing commands (a QPicture) and
-// replayed on the page, scaled to fit the printable area and centred, in the
-// orientation that gives the larger picture. Nothing is rasterised: text
-// stays text in a PDF, and a page at printer resolution costs no more memory
-// than one at screen resolution.
+// The page is the board value drawn by the drawing module, as the window
+// shows it, on white: scaled as the whole window would fit the printable
+// area, in the orientation that gives it the larger scale, with the board
+// centred. Nothing is rasterised: text stays text in a PDF, and a page at
+// printer resolution costs no more memory than one at screen resolution.
+// The window itself is never touched: the page is drawn from a copy.
 //
 // Errors come back as values; showing them is the caller's business.
-// GrabarVentana runs on the widget's thread; ImprimirPagina on any thread,
-// one device per thread at a time.
+// ImprimirPagina runs on any thread, one device per thread at a time.
 
+#include "Dibujo.h"
 #include "Fallo.h"
+#include "TableroMemoria.h"
 
 #include <QByteArray>
-#include <QPicture>
 #include <QPrinter>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -25,30 +24,21 @@
 #include <optional>
 
 class QPagedPaintDevice;
-class QWidget;
 
-// A widget's client area as drawn at one moment: its background and the
-// children shown at that moment, in the widget's own pixels. Zona is the
-// part that the page shows, fitted and centred: the whole by default.
-struct PaginaGrabada {
-    QPicture Dibujo;
-    QSize Tamano;
-    QRect Zona;
+// What a page shows: the board, in the window's colours on white paper.
+struct PaginaTablero {
+    TableroMemoria Tablero;
+    ColoresTablero Colores;
 };
-
-PaginaGrabada GrabarVentana(QWidget& Ventana, const QRect& Zona = {});
 
 // Sets the device's orientation to the one that fits the page best and
 // draws the page as its one and only sheet. The device must not be in use.
-std::optional<Fallo> ImprimirPagina(const PaginaGrabada& Pagina, QPagedPaintDevice& Dispositivo);
+std::optional<Fallo> ImprimirPagina(const PaginaTablero& Pagina, QPagedPaintDevice& Dispositivo);
 
 // Keeps the page as a PDF file at Ruta (bytes, as given), through the
 // program's one safe way to write a file: the file appears whole or not
 // at all, and a failure names the path and its reason.
-std::optional<Fallo> GuardarPaginaPdf(const PaginaGrabada& Pagina, const QByteArray& Ruta);
-
-// Both steps at once.
-std::optional<Fallo> ImprimirVentana(QWidget& Ventana, QPagedPaintDevice& Dispositivo);
+std::optional<Fallo> GuardarPaginaPdf(const PaginaTablero& Pagina, const QByteArray& Ruta);
 
 // After a page went to a CUPS queue: watches the queue for a few seconds,
 // and says so when it stops with the page in it (a device or backend that

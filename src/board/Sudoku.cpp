@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -84,7 +85,11 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(Pixeles(AnchoCliente), Pixeles(AltoCliente));
     MantenerTamanoFijo(*this);
-    PonerFondoBlanco(false);
+    // The button face, as the layout's window has.
+    QPalette Paleta = palette();
+    Paleta.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setPalette(Paleta);
+    setAutoFillBackground(true);
     CrearControles();
     // The frame is not known before the window is shown: it is taken into
     // account then (event()).
@@ -196,7 +201,7 @@ void Sudoku::Form_Load() {
     Creado = false;
     Gen.NumeroPistas = 29;
     for (Rejilla R : TodasLasRejillas)
-        BorrarCeldasDe(R);
+        BorrarCeldas(R);
 }
 
 CeldaSudoku* Sudoku::Celda(const PosicionCelda& P) const {
@@ -207,7 +212,7 @@ QString Sudoku::Texto(const PosicionCelda& P) const {
     return Celda(P)->text();
 }
 void Sudoku::PonerTexto(const PosicionCelda& P, const QString& T) {
-    Celda(P)->setText(T);
+    Celda(P)->PonerTexto(T);
 }
 ModoArrastre Sudoku::DragMode(const PosicionCelda& P) const {
     return Celda(P)->DragMode();
@@ -255,15 +260,18 @@ void Sudoku::MoverFoco(const PosicionCelda& Desde, Direccion Sentido) {
         Celda(*Destino)->EntrarConFlecha(Sentido);
 }
 
-void Sudoku::BorrarCeldasDe(Rejilla R) {
-    BorrarCeldas(*this, R);
-    // Clearing also gives each cell its layout size back.
-    for (const PosicionCelda& P : CeldasDe(R))
+void Sudoku::BorrarCeldas(Rejilla R) {
+    for (const PosicionCelda& P : CeldasDe(R)) {
+        PonerTexto(P, QString());
+        PonerDragMode(P, ModoArrastre::Ordinaria);
+        // Clearing also gives each cell its layout size back.
         Celda(P)->resize(CeldaEnVentana(P, EscalaActual).size());
+    }
 }
 
 void Sudoku::MostrarCruzadoA(bool Mostrar) {
-    ::MostrarCruzadoA(*this, Mostrar);
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        PonerVisible(P, Mostrar);
 }
 
 void Sudoku::MostrarLine1(int Indice, bool Mostrar) {
@@ -272,12 +280,16 @@ void Sudoku::MostrarLine1(int Indice, bool Mostrar) {
     update(QRect(L.p1(), L.p2()).normalized());
 }
 
-void Sudoku::PonerFondoBlanco(bool Blanco) {
-    QPalette P = palette();
-    P.setColor(QPalette::Window,
-               Blanco ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
-    setPalette(P);
-    setAutoFillBackground(true);
+ColoresTablero Sudoku::ColoresImpresion() const {
+    // Every cell has the same palette.
+    const QPalette& Celda = Celdas[0]->palette();
+    ColoresTablero Colores;
+    Colores.Fondo = Qt::white;
+    Colores.Celda = Celda.color(QPalette::Base);
+    Colores.MarcoCelda = Celda.color(QPalette::Dark);
+    Colores.Texto = Celda.color(QPalette::Text);
+    Colores.Lineas = palette().color(QPalette::WindowText);
+    return Colores;
 }
 
 void Sudoku::ElegirDificultad(std::int16_t Pistas) {
@@ -286,7 +298,7 @@ void Sudoku::ElegirDificultad(std::int16_t Pistas) {
 
 void Sudoku::CambiarDisposicion(TipoSudoku Nuevo) {
     for (Rejilla R : TodasLasRejillas)
-        BorrarCeldasDe(R);
+        BorrarCeldas(R);
     const bool Cruzado = Nuevo == TipoSudoku::Cruzado;
     for (int I = 0; I < NumeroLine1; ++I)
         MostrarLine1(I, Cruzado);
@@ -300,9 +312,15 @@ TipoSudoku Sudoku::Tipo() const {
 TableroMemoria Sudoku::Tablero() const {
     TableroMemoria T;
     T.PonerTipo(Tipo());
-    for (const PosicionCelda& P : CeldasDelTablero)
-        T.PonerVisible(P, Visible(P));
-    CopiarCeldas(*this, T);
+    for (const PosicionCelda& P : CeldasDelTablero) {
+        const CeldaSudoku* C = Celda(P);
+        if (const Digito D = C->Cifra())
+            T.PonerCifra(P, D);
+        else
+            T.PonerTexto(P, C->text());
+        T.PonerDragMode(P, C->DragMode());
+        T.PonerVisible(P, !C->isHidden());
+    }
     return T;
 }
 
@@ -312,7 +330,24 @@ void Sudoku::PonerTablero(const TableroMemoria& Nuevo) {
             ->setChecked(true);
         CambiarDisposicion(Nuevo.Tipo());
     }
-    CopiarCeldas(Nuevo, *this);
+    // The cell with the focus, if any: it is looked at once all are set.
+    std::optional<PosicionCelda> Enfocada;
+    if (const QWidget* Foco = focusWidget())
+        for (const PosicionCelda& P : CeldasDelTablero)
+            if (Foco == Celda(P))
+                Enfocada = P;
+    for (const PosicionCelda& P : CeldasDelTablero) {
+        const TableroMemoria::Celda& Contenido = Nuevo.En(P);
+        CeldaSudoku* C = Celda(P);
+        if (Contenido.Cifra != 0)
+            C->PonerCifra(Contenido.Cifra);
+        else
+            C->PonerTexto(Contenido.Texto);
+        C->PonerDragMode(Contenido.DragMode);
+    }
+    MostrarCruzadoA(Nuevo.Tipo() == TipoSudoku::Cruzado);
+    if (Enfocada)
+        ConservarFoco(*Enfocada);
 }
 
 void Sudoku::Command1_Click() {
@@ -320,12 +355,12 @@ void Sudoku::Command1_Click() {
     // failed delete is ignored (a missing file is the usual case).
     QFile::remove(NombreFicheroEstado);
     Creado = true;
-    const Rejillas Respuesta = Gen.CrearSudoku(*this, Tipo());
-    if (Unica) {
-        TableroMemoria Completo = Tablero();
-        CompletarUnica(Completo, Respuesta, Azar);
-        PonerTablero(Completo);
-    }
+    // The puzzle is made whole as a value, completed to one solution with
+    // --unica, and only then taken in.
+    SudokuNuevo Nuevo = Gen.Crear(Tipo());
+    if (Unica)
+        CompletarUnica(Nuevo.Tablero, Nuevo.Respuesta, Azar);
+    PonerTablero(Nuevo.Tablero);
 }
 
 void Sudoku::Salir_Click() {

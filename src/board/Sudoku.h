@@ -2,13 +2,15 @@
 // The program's one window. The widget itself is the client area: the frame
 // lines are painted on it beneath the 405 cells and the three panels.
 //
-// It is the board that generation and the state file work on, through
-// CeldasTablero: each grid has its own 81 cells, so the four shared blocks
+// It is an editor of a board value: a creation, or printing, copies one in
+// or out (PonerTablero, Tablero), and the state file works on it through
+// CeldasTablero. Each grid has its own 81 cells, so the four shared blocks
 // exist twice, grid A's cells lying on top of the outer grids' cells.
 
 #include "Azar.h"
 #include "CeldaSudoku.h"
 #include "CeldasTablero.h"
+#include "Dibujo.h"
 #include "Disposicion.h"
 #include "Generador.h"
 #include "Impresion.h"
@@ -59,17 +61,15 @@ class Sudoku : public QWidget, public CeldasTablero {
 
     // The board as a value, and back: the window edits a board value. A
     // board of the other layout switches the layout first, as a click on
-    // its option does.
+    // its option does. Taking a board in sets every cell at once, shows or
+    // hides grid A for the layout, and then moves the focus on once if the
+    // cell that had it can take it no longer.
     TableroMemoria Tablero() const;
     void PonerTablero(const TableroMemoria& Nuevo);
     TipoSudoku Tipo() const;
 
     // Grid operations.
-    void BorrarCeldasA() { BorrarCeldasDe(Rejilla::A); }
-    void BorrarCeldasB() { BorrarCeldasDe(Rejilla::B); }
-    void BorrarCeldasC() { BorrarCeldasDe(Rejilla::C); }
-    void BorrarCeldasD() { BorrarCeldasDe(Rejilla::D); }
-    void BorrarCeldasE() { BorrarCeldasDe(Rejilla::E); }
+    void BorrarCeldas(Rejilla R);
     void MostrarCruzadoA(bool Mostrar);
 
     // Line1(0) to Line1(3), the middle pieces of grid A's frame.
@@ -82,8 +82,9 @@ class Sudoku : public QWidget, public CeldasTablero {
     void Saliendo();
 
   public:
-    // The window's background: white while printing, else the button face.
-    void PonerFondoBlanco(bool Blanco);
+    // The colours the window draws its board in, on white paper: what
+    // "IMPRIMIR" puts on the page.
+    ColoresTablero ColoresImpresion() const;
 
     // How every cell runs a clue's drag (see CeldaSudoku).
     void PonerEjecutorArrastre(const CeldaSudoku::EjecutorArrastre& Ejecutor);
@@ -115,7 +116,6 @@ class Sudoku : public QWidget, public CeldasTablero {
     // With true, each creation goes on adding clues until the puzzle has
     // one solution (the program started with --unica).
     void CrearConSolucionUnica(bool Si) { Unica = Si; }
-    bool CreaConSolucionUnica() const { return Unica; }
 
     // Says, without holding the window, what the watch of the print queue
     // found after a page was sent.
@@ -146,7 +146,6 @@ class Sudoku : public QWidget, public CeldasTablero {
     // pixels included, fits the screen's free area.
     EscalaVentana EscalaParaLaPantalla(const QSize& MarcoExtra) const;
     void OrdenarTabulacion();
-    void BorrarCeldasDe(Rejilla R);
     // Moves the focus on when the cell P had it and can take it no longer.
     void ConservarFoco(const PosicionCelda& P);
     void MoverFoco(const PosicionCelda& Desde, Direccion Sentido);

@@ -4,13 +4,11 @@
 // own while the window waits a bounded time under a busy pointer, keeps
 // repainting and drops the user's clicks: a print service that does not
 // answer never freezes it, and a close request ends the wait. Once the
-// page is in a queue, the queue is watched in the background. The
-// client area is recorded while the window is white and without its
-// panels, and the window is put back at once. When there is no printer to
-// take the page (none by default, no service, no answer, the queue stopped
-// or refusing jobs), the user is told why and may keep the page as a PDF
-// file instead. Dialogs come only after the window is back.
-#include "Disposicion.h"
+// page is in a queue, the queue is watched in the background. The page is
+// drawn from a copy of the board value: the window never changes for it.
+// When there is no printer to take the page (none by default, no service,
+// no answer, the queue stopped or refusing jobs), the user is told why and
+// may keep the page as a PDF file instead.
 #include "Impresion.h"
 #include "Sudoku.h"
 #include "TrabajoAparte.h"
@@ -18,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
@@ -58,7 +55,7 @@ void ColumnasEnteras(QFileDialog& Dialogo) {
 
 // Says why the page cannot be printed, offers to keep it as a PDF file, and
 // tells the user when that fails.
-void OfrecerPdf(QWidget* Ventana, const PaginaGrabada& Pagina, const QString& PorQue) {
+void OfrecerPdf(QWidget* Ventana, const PaginaTablero& Pagina, const QString& PorQue) {
     QMessageBox Pregunta(QMessageBox::Question, TituloImpresion(),
                          PorQue +
                              QStringLiteral("\n¿Quiere guardar la página como un fichero PDF?"),
@@ -112,38 +109,15 @@ void Sudoku::Imprimir_Click() {
     Imprimiendo = true;
     const auto Fin = qScopeGuard([this] { Imprimiendo = false; });
 
-    // Before the window changes: the look-up may take a while.
+    // The board as the user clicked: the page is drawn from this copy, and
+    // the window stays as it is.
+    PaginaTablero Pagina{Tablero(), ColoresImpresion()};
+
     std::optional<ConsultaImpresora> Consulta =
         EsperaImpresion.Esperar<ConsultaImpresora>(Origen, EsperaConsulta);
     // Closed meanwhile: the program is ending, nothing more to say.
     if (EsperaImpresion.FueAbandonada())
         return;
-
-    PaginaGrabada Pagina;
-    {
-        // The focus leaves the window while it is recorded: hiding the panels
-        // would hand it to a cell, which would show its ring on the page and
-        // keep the focus afterwards.
-        const QPointer<QWidget> Enfocado = focusWidget();
-        if (Enfocado)
-            Enfocado->clearFocus();
-        // Whatever happens while recording, the window gets its panels, its
-        // colour and its focus back.
-        const auto Restaurar = qScopeGuard([this, Enfocado] {
-            Mandos.Frame1->show();
-            Mandos.Frame2->show();
-            Mandos.Frame3->show();
-            PonerFondoBlanco(false);
-            if (Enfocado)
-                Enfocado->setFocus(Qt::OtherFocusReason);
-        });
-        PonerFondoBlanco(true);
-        Mandos.Frame1->hide();
-        Mandos.Frame2->hide();
-        Mandos.Frame3->hide();
-        // The page centres the board, not the blank where the panels were.
-        Pagina = GrabarVentana(*this, EnTableroVentana(ExtensionTablero, EscalaActual));
-    }
 
     if (!Consulta)
         return OfrecerPdf(this, Pagina, SinRespuesta());
@@ -152,7 +126,7 @@ void Sudoku::Imprimir_Click() {
 
     // Shared with the sending thread, which may outlive the wait.
     const std::shared_ptr<QPrinter> Impresora = std::move(Consulta->Impresora);
-    const auto Enviada = std::make_shared<const PaginaGrabada>(std::move(Pagina));
+    const auto Enviada = std::make_shared<const PaginaTablero>(std::move(Pagina));
     // A failure, or nothing.
     using Envio = std::optional<Fallo>;
     const std::optional<Envio> Resultado = EsperaImpresion.Esperar<Envio>(

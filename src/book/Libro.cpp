@@ -81,7 +81,7 @@ TableroMemoria TableroDeRespuesta(const ClaveLibro& Clave, TipoSudoku Tipo) {
     TableroMemoria T;
     T.PonerTipo(Tipo);
     for (const PosicionCelda& P : CeldasDelTablero) {
-        T.PonerTexto(P, QString::number(DigitoEn(Clave.Respuesta, P)));
+        T.PonerCifra(P, DigitoEn(Clave.Respuesta, P));
         if (Clave.Pistas[NumeroCelda(P)])
             T.PonerDragMode(P, ModoArrastre::Pista);
     }
@@ -269,13 +269,11 @@ void AnadirTablero(QByteArray& Texto, const QString& Titulo, const TableroMemori
         if (!CeldaALaVista(P, Tablero.Tipo()))
             continue;
         const Lugar L = LugarEnTablero(P);
-        const QString Digito = Tablero.Texto(P);
         char C = '.';
         if (Respuesta != nullptr)
             C = static_cast<char>('0' + DigitoEn(*Respuesta, P));
-        else if (Tablero.DragMode(P) == ModoArrastre::Pista && Digito.size() == 1 &&
-                 Digito[0] >= u'1' && Digito[0] <= u'9')
-            C = static_cast<char>(Digito[0].unicode());
+        else if (Tablero.DragMode(P) == ModoArrastre::Pista && Tablero.Cifra(P) != 0)
+            C = static_cast<char>('0' + Tablero.Cifra(P));
         Lugares[static_cast<std::size_t>(L.Fila * LugaresPorLado + L.Columna)] = C;
     }
     if (!Texto.isEmpty())

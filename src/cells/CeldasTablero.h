@@ -69,16 +69,6 @@ constexpr std::span<const PosicionCelda, CeldasPorRejilla> CeldasDe(Rejilla R) {
         .first<CeldasPorRejilla>();
 }
 
-template <typename Funcion> void RecorrerRejilla(Rejilla R, Funcion&& F) {
-    for (const PosicionCelda& P : CeldasDe(R))
-        F(P);
-}
-
-template <typename Funcion> void RecorrerTablero(Funcion&& F) {
-    for (const PosicionCelda& P : CeldasDelTablero)
-        F(P);
-}
-
 // A cell's name as the user reads it, "rejilla B, bloque 2 3, celda 5":
 // the window's accessible names and every message that names a cell.
 inline QString NombreCelda(const PosicionCelda& P) {
@@ -87,6 +77,22 @@ inline QString NombreCelda(const PosicionCelda& P) {
         .arg(P.Z)
         .arg(P.V)
         .arg(P.Indice);
+}
+
+// A digit: 1 to 9, or 0 for none.
+using Digito = std::int16_t;
+
+// The text a digit shows as: "1" to "9", and the empty text for 0. Where a
+// digit meets text (a cell widget, a line of the state file); built once,
+// so that handing it out costs no allocation.
+inline const QString& TextoDeCifra(Digito D) {
+    static const std::array<QString, 10> Textos = [] {
+        std::array<QString, 10> T;
+        for (int I = 1; I <= 9; ++I)
+            T[static_cast<std::size_t>(I)] = QString(QChar(u'0' + I));
+        return T;
+    }();
+    return Textos[static_cast<std::size_t>(D)];
 }
 
 // A cell's clue mark, its DragMode: the values the state file stores.
@@ -109,11 +115,3 @@ class CeldasTablero {
     virtual bool Visible(const PosicionCelda& P) const = 0;
     virtual void PonerVisible(const PosicionCelda& P, bool Mostrar) = 0;
 };
-
-// Copies every cell's text and clue mark; visibility stays.
-inline void CopiarCeldas(const CeldasTablero& Desde, CeldasTablero& Hacia) {
-    for (const PosicionCelda& P : CeldasDelTablero) {
-        Hacia.PonerTexto(P, Desde.Texto(P));
-        Hacia.PonerDragMode(P, Desde.DragMode(P));
-    }
-}

@@ -214,7 +214,10 @@ void DibujarTableroVentana(QPainter& Pintor, const TableroMemoria& Tablero,
             }
         if (Colores.Celda != Colores.Fondo)
             Pintor.fillRect(Caja, Colores.Celda);
-        const QString& Texto = Tablero.En(P).Texto;
+        // A digit is drawn as its character; a text as it is.
+        const TableroMemoria::Celda& Contenido = Tablero.En(P);
+        const QString& Texto =
+            Contenido.Cifra != 0 ? TextoDeCifra(Contenido.Cifra) : Contenido.Texto;
         if (Texto.isEmpty())
             continue;
         const bool Regular =

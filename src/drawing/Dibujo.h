@@ -1,5 +1,5 @@
 #pragma once
-// A board value drawn as the window shows it while printing: the frame
+// A board value drawn as the window shows it, on white paper: the frame
 // lines, and each cell in view as a white square with a one-pixel frame and
 // its text centred as a line edit centres it. The drawing is made in the
 // window's own pixels (Disposicion.h) and then fitted: on a page it is the

@@ -10,8 +10,6 @@
 #include <cassert>
 #include <cstdint>
 
-using Digito = std::int16_t;
-
 class Cuadricula {
   public:
     Digito& operator()(int Z, int V, int X, int Y) { return Valores[Posicion(Z, V, X, Y)]; }

@@ -16,18 +16,6 @@ void IntercambiarBloques(Cuadricula& G, Bloque P, Bloque Q) {
             std::swap(G(P.Z, P.V, X, Y), G(Q.Z, Q.V, X, Y));
 }
 
-// The clue texts "1" to "9", built once: a creation writes about 150 clues,
-// and sharing these costs no allocation.
-const QString& TextoDigito(Digito D) {
-    static const std::array<QString, 10> Textos = [] {
-        std::array<QString, 10> T;
-        for (int I = 0; I < 10; ++I)
-            T[static_cast<std::size_t>(I)] = QString::number(I);
-        return T;
-    }();
-    return Textos[static_cast<std::size_t>(D)];
-}
-
 // Draws 1, 2 or 3 as floor(3 r + 1).
 int TirarCoordenada(FuenteAleatoria& Azar) {
     return Azar.Tirar(3);
@@ -44,11 +32,6 @@ Generador::Marcas Generador::MarcasHasta(int Z, int V) const {
                     if (const Digito D = Base(Banda, Bloque, X, Y); D != 0)
                         M.Poner(Banda, Bloque, X, Y, Bit(D));
     return M;
-}
-
-Generador::Marcas Generador::MarcasAlEmpezarBanda(int Z, Relleno Modo) const {
-    // The bands above, and in band 1 of a seeded grid the seed.
-    return Modo == Relleno::Sembrado && Z == 1 ? MarcasHasta(1, 1) : MarcasHasta(Z - 1, 3);
 }
 
 void Generador::CrearBase(Relleno Modo) {
@@ -73,12 +56,6 @@ void Generador::CrearBase(Relleno Modo) {
                     Colocar(S, Z, V, X, Y, Modo);
         }
     }
-}
-
-void Generador::ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X,
-                                    std::int16_t& Y, Relleno Modo) {
-    Seguimiento S{MarcasHasta(Z, V), MarcasAlEmpezarBanda(Z, Modo)};
-    Colocar(S, Z, V, X, Y, Modo);
 }
 
 void Generador::Colocar(Seguimiento& S, std::int16_t Z, std::int16_t& V, std::int16_t& X,
@@ -160,7 +137,7 @@ void Generador::MoverSemilla(Rejilla R) {
     }
 }
 
-void Generador::MostrarPistas(Rejilla R, CeldasTablero& Celdas) {
+void Generador::MostrarPistas(Rejilla R, TableroMemoria& Tablero) {
     Azar.Resembrar();
     // Never ask for more clues than Base has digits, or the loop would not end.
     int Disponibles = 0;
@@ -181,51 +158,34 @@ void Generador::MostrarPistas(Rejilla R, CeldasTablero& Celdas) {
             continue; // revealed earlier in this call: draw again
         Base(Z, V, X, Y) = 0;
         const PosicionCelda P = CeldaEnRejilla(R, 3 * (Z - 1) + X - 1, 3 * (V - 1) + Y - 1);
-        Celdas.PonerTexto(P, TextoDigito(D));
-        Celdas.PonerDragMode(P, ModoArrastre::Pista);
+        Tablero.PonerCifra(P, D);
+        Tablero.PonerDragMode(P, ModoArrastre::Pista);
         ++I;
     }
 }
 
-Rejillas Generador::CrearSudoku(CeldasTablero& Celdas, TipoSudoku Tipo) {
-    for (Rejilla R : TodasLasRejillas)
-        BorrarCeldas(Celdas, R);
+SudokuNuevo Generador::Crear(TipoSudoku Tipo) {
+    // A new board value is empty: nothing to clear first.
+    SudokuNuevo Nuevo;
+    TableroMemoria& Tablero = Nuevo.Tablero;
+    Tablero.PonerTipo(Tipo);
 
     // The reveal empties Base as it goes: each grid is kept before it.
-    Rejillas Respuesta{};
     BorrarBase();
     CrearBase(Relleno::Nuevo);
     GuardarSolucion();
-    Respuesta[static_cast<std::size_t>(Rejilla::A)] = Base;
-    MostrarPistasA(Celdas);
-    MostrarCruzadoA(Celdas, Tipo == TipoSudoku::Cruzado);
+    Nuevo.Respuesta[static_cast<std::size_t>(Rejilla::A)] = Base;
+    MostrarPistas(Rejilla::A, Tablero);
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        Tablero.PonerVisible(P, Tipo == TipoSudoku::Cruzado);
 
     for (Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
         BorrarBase();
         SembrarBloque(R);
         CrearBase(Relleno::Sembrado);
         MoverSemilla(R);
-        Respuesta[static_cast<std::size_t>(R)] = Base;
-        MostrarPistas(R, Celdas);
+        Nuevo.Respuesta[static_cast<std::size_t>(R)] = Base;
+        MostrarPistas(R, Tablero);
     }
-    return Respuesta;
-}
-
-SudokuNuevo Generador::Crear(TipoSudoku Tipo) {
-    SudokuNuevo Nuevo;
-    Nuevo.Tablero.PonerTipo(Tipo);
-    Nuevo.Respuesta = CrearSudoku(Nuevo.Tablero, Tipo);
     return Nuevo;
-}
-
-void BorrarCeldas(CeldasTablero& Celdas, Rejilla R) {
-    for (const PosicionCelda& P : CeldasDe(R)) {
-        Celdas.PonerTexto(P, QString());
-        Celdas.PonerDragMode(P, ModoArrastre::Ordinaria);
-    }
-}
-
-void MostrarCruzadoA(CeldasTablero& Celdas, bool Mostrar) {
-    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
-        Celdas.PonerVisible(P, Mostrar);
 }

@@ -15,7 +15,6 @@
 //   E     (3, 3)             none            (1, 1)
 
 #include "Azar.h"
-#include "CeldasTablero.h"
 #include "Cuadricula.h"
 #include "TableroMemoria.h"
 
@@ -44,23 +43,12 @@ class Generador {
     void BorrarBase() { Base.Vaciar(); }
     void GuardarSolucion() { SolucionA = Base; }
 
-    // Completes Base into a valid grid.
+    // Completes Base into a valid grid, cell by cell in the order of the
+    // bands, their blocks, rows and columns (see Colocar).
     void CrearBase(Relleno Modo);
-    // Places one digit at the fill cursor (Z, V, X, Y), the caller's own loop
-    // counters. When no digit fits it restarts the band: it empties the band
-    // (all but the seed block) and moves the cursor back to its first cell,
-    // where the digit then goes. A digit fits when neither block (Z, V), nor
-    // row X of the blocks to its left, nor column Y of the blocks above holds
-    // it; called on its own, it reads those from Base.
-    void ObtenerElementoBase(std::int16_t& Z, std::int16_t& V, std::int16_t& X, std::int16_t& Y,
-                             Relleno Modo);
 
     // Copies the outer grid's shared block of SolucionA into block (1, 1) of Base.
     void SembrarBloque(Rejilla R);
-    void SembrarBloqueB() { SembrarBloque(Rejilla::B); }
-    void SembrarBloqueC() { SembrarBloque(Rejilla::C); }
-    void SembrarBloqueD() { SembrarBloque(Rejilla::D); }
-    void SembrarBloqueE() { SembrarBloque(Rejilla::E); }
 
     void CambiarFilasBloque();    // band 1 <-> band 3
     void CambiarColumnasBloque(); // stack 1 <-> stack 3
@@ -69,19 +57,13 @@ class Generador {
     void MoverSemilla(Rejilla R);
 
     // Reveals NumeroPistas distinct cells of the complete grid in Base as
-    // clues in grid R's cells, zeroing each revealed position of Base.
-    void MostrarPistas(Rejilla R, CeldasTablero& Celdas);
-    void MostrarPistasA(CeldasTablero& Celdas) { MostrarPistas(Rejilla::A, Celdas); }
-    void MostrarPistasB(CeldasTablero& Celdas) { MostrarPistas(Rejilla::B, Celdas); }
-    void MostrarPistasC(CeldasTablero& Celdas) { MostrarPistas(Rejilla::C, Celdas); }
-    void MostrarPistasD(CeldasTablero& Celdas) { MostrarPistas(Rejilla::D, Celdas); }
-    void MostrarPistasE(CeldasTablero& Celdas) { MostrarPistas(Rejilla::E, Celdas); }
+    // clues of grid R on the board, their digits, zeroing each revealed
+    // position of Base.
+    void MostrarPistas(Rejilla R, TableroMemoria& Tablero);
 
-    // The whole creation: empties all five grids, builds and reveals A,
-    // shows or hides A for the layout, then builds and reveals B, C, D and
-    // E. Returns the answer: every grid as filled, before its reveal.
-    Rejillas CrearSudoku(CeldasTablero& Celdas, TipoSudoku Tipo);
-    // The same into a new board value of that layout.
+    // The whole creation, into a new board value of that layout: builds and
+    // reveals A, shows or hides A for the layout, then builds and reveals
+    // B, C, D and E. The answer is every grid as filled, before its reveal.
     SudokuNuevo Crear(TipoSudoku Tipo);
 
   private:
@@ -108,16 +90,14 @@ class Generador {
     // The marks of the digits of Base in the blocks up to (Z, V) in fill
     // order: the bands above, and band Z up to and including block V.
     Marcas MarcasHasta(int Z, int V) const;
-    // The marks a restart of band Z goes back to.
-    Marcas MarcasAlEmpezarBanda(int Z, Relleno Modo) const;
+    // Places one digit at the fill cursor (Z, V, X, Y), the fill loop's own
+    // counters. When no digit fits it restarts the band: it empties the band
+    // (all but the seed block) and moves the cursor back to its first cell,
+    // where the digit then goes, so that the loop goes on from there. A
+    // digit fits when neither block (Z, V), nor row X of the blocks to its
+    // left, nor column Y of the blocks above holds it.
     void Colocar(Seguimiento& S, std::int16_t Z, std::int16_t& V, std::int16_t& X, std::int16_t& Y,
                  Relleno Modo);
 
     FuenteAleatoria& Azar;
 };
-
-// Grid operations on the board cells.
-// Empties the 81 cells of grid R: no text, ordinary cells. Visibility stays.
-void BorrarCeldas(CeldasTablero& Celdas, Rejilla R);
-// Shows or hides the 81 cells of grid A.
-void MostrarCruzadoA(CeldasTablero& Celdas, bool Mostrar);

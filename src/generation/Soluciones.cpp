@@ -362,13 +362,6 @@ Recuento ContarCruzado(const Planteamiento& P, int Limite) {
     return Total;
 }
 
-int DigitoDeTexto(const QString& T) {
-    if (T.size() != 1)
-        return 0;
-    const char16_t C = T.at(0).unicode();
-    return C >= u'1' && C <= u'9' ? C - u'0' : 0;
-}
-
 } // namespace
 
 RecuentoRejilla ContarSolucionesRejilla(const Cuadricula& Pistas, int Limite) {
@@ -394,7 +387,7 @@ Planteamiento PlanteamientoVisto(const TableroMemoria& Tablero) {
     P.Tipo = Tablero.Tipo();
     for (const PosicionCelda& Q : CeldasDelTablero)
         if (CeldaALaVista(Q, P.Tipo) && Tablero.DragMode(Q) == ModoArrastre::Pista)
-            DigitoEn(P.Pistas, Q) = static_cast<Digito>(DigitoDeTexto(Tablero.Texto(Q)));
+            DigitoEn(P.Pistas, Q) = Tablero.Cifra(Q);
     return P;
 }
 
@@ -431,22 +424,21 @@ ResultadoUnica CompletarUnica(TableroMemoria& Tablero, const Rejillas& Respuesta
     return Resultado;
 }
 
-void EscribirPlanteamiento(const Planteamiento& P, CeldasTablero& Celdas) {
+void EscribirPlanteamiento(const Planteamiento& P, TableroMemoria& Tablero) {
     for (const PosicionCelda& Q : CeldasDelTablero) {
         if (!CeldaALaVista(Q, P.Tipo))
             continue;
         const Digito D = DigitoEn(P.Pistas, Q);
-        // What the puzzle reads there now; a clue mark on other text is no clue.
-        const int Antes =
-            Celdas.DragMode(Q) == ModoArrastre::Pista ? DigitoDeTexto(Celdas.Texto(Q)) : 0;
+        // What the puzzle reads there now; a clue mark on a text is no clue.
+        const Digito Antes = Tablero.DragMode(Q) == ModoArrastre::Pista ? Tablero.Cifra(Q) : 0;
         if (D == Antes)
             continue;
         if (D >= 1 && D <= 9) {
-            Celdas.PonerTexto(Q, QString::number(D));
-            Celdas.PonerDragMode(Q, ModoArrastre::Pista);
+            Tablero.PonerCifra(Q, D);
+            Tablero.PonerDragMode(Q, ModoArrastre::Pista);
         } else {
-            Celdas.PonerTexto(Q, QString());
-            Celdas.PonerDragMode(Q, ModoArrastre::Ordinaria);
+            Tablero.PonerTexto(Q, QString());
+            Tablero.PonerDragMode(Q, ModoArrastre::Ordinaria);
         }
     }
 }

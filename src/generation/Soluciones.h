@@ -49,7 +49,7 @@ struct Recuento {
 Recuento ContarSoluciones(const Planteamiento& P, int Limite = 2);
 
 // The clue digits (DragMode 1) of the cells the user sees in the board's
-// layout. Other digits the user typed are not part of the puzzle.
+// layout. What the user typed is text, and not part of the puzzle.
 Planteamiento PlanteamientoVisto(const TableroMemoria& Tablero);
 
 struct ResultadoUnica {
@@ -73,4 +73,4 @@ ResultadoUnica CompletarUnica(TableroMemoria& Tablero, const Rejillas& Respuesta
 
 // Writes the seen cells of P to the board: its clues as the reveal writes
 // them, and seen clues that P no longer has emptied. Unseen cells stay.
-void EscribirPlanteamiento(const Planteamiento& P, CeldasTablero& Celdas);
+void EscribirPlanteamiento(const Planteamiento& P, TableroMemoria& Tablero);

@@ -45,21 +45,6 @@ bool EscribirLinea(QByteArray& Salida, const QString& Texto);
 // Appends the 162 lines of grid R. Fails at the first cell whose text the
 // file cannot store, naming that cell.
 std::optional<Fallo> GuardarCeldas(const CeldasTablero& Celdas, Rejilla R, QByteArray& Salida);
-inline std::optional<Fallo> GuardarCeldasA(const CeldasTablero& C, QByteArray& S) {
-    return GuardarCeldas(C, Rejilla::A, S);
-}
-inline std::optional<Fallo> GuardarCeldasB(const CeldasTablero& C, QByteArray& S) {
-    return GuardarCeldas(C, Rejilla::B, S);
-}
-inline std::optional<Fallo> GuardarCeldasC(const CeldasTablero& C, QByteArray& S) {
-    return GuardarCeldas(C, Rejilla::C, S);
-}
-inline std::optional<Fallo> GuardarCeldasD(const CeldasTablero& C, QByteArray& S) {
-    return GuardarCeldas(C, Rejilla::D, S);
-}
-inline std::optional<Fallo> GuardarCeldasE(const CeldasTablero& C, QByteArray& S) {
-    return GuardarCeldas(C, Rejilla::E, S);
-}
 
 // The bytes of the whole file: grids A to E.
 Resultado<QByteArray> ContenidoEstado(const CeldasTablero& Celdas);
@@ -84,21 +69,6 @@ std::optional<std::int16_t> ConvertirMarca(QByteArrayView Linea);
 // line missing or wrong, saying which. Cells before it have already
 // changed, so the restore reads into a scratch board first.
 std::optional<Fallo> RecuperaCeldas(LectorEstado& Lector, Rejilla R, CeldasTablero& Celdas);
-inline std::optional<Fallo> RecuperaCeldasA(LectorEstado& L, CeldasTablero& C) {
-    return RecuperaCeldas(L, Rejilla::A, C);
-}
-inline std::optional<Fallo> RecuperaCeldasB(LectorEstado& L, CeldasTablero& C) {
-    return RecuperaCeldas(L, Rejilla::B, C);
-}
-inline std::optional<Fallo> RecuperaCeldasC(LectorEstado& L, CeldasTablero& C) {
-    return RecuperaCeldas(L, Rejilla::C, C);
-}
-inline std::optional<Fallo> RecuperaCeldasD(LectorEstado& L, CeldasTablero& C) {
-    return RecuperaCeldas(L, Rejilla::D, C);
-}
-inline std::optional<Fallo> RecuperaCeldasE(LectorEstado& L, CeldasTablero& C) {
-    return RecuperaCeldas(L, Rejilla::E, C);
-}
 
 enum class Recuperacion {
     Recuperado, // all 405 cells set from the file

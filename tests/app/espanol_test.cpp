@@ -138,10 +138,10 @@ TEST_F(SpanishTexts, AFailureWarning) {
 TEST_F(SpanishTexts, ACellsContextMenu) {
     // A cell the user types in: clues have no menu.
     QLineEdit* Celda = nullptr;
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A)) {
         if (Celda == nullptr && Ventana.DragMode(P) == ModoArrastre::Ordinaria)
             Celda = Ventana.Celda(P);
-    });
+    }
     ASSERT_NE(Celda, nullptr);
     QContextMenuEvent Evento(QContextMenuEvent::Mouse, QPoint(5, 5),
                              Celda->mapToGlobal(QPoint(5, 5)));

@@ -13,7 +13,8 @@ namespace {
 QStringList Tablero(const Sudoku& Ventana) {
     QStringList Textos;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) { Textos.append(Ventana.Texto(P)); });
+        for (const PosicionCelda& P : CeldasDe(R))
+            Textos.append(Ventana.Texto(P));
     return Textos;
 }
 

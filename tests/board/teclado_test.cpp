@@ -85,10 +85,10 @@ class Keyboard : public VentanaMostrada {
             return QStringLiteral("(nadie)");
         for (Rejilla G : TodasLasRejillas) {
             QString Hallado;
-            RecorrerRejilla(G, [&](const PosicionCelda& P) {
+            for (const PosicionCelda& P : CeldasDe(G)) {
                 if (V->Celda(P) == W)
                     Hallado = Nombre(P);
-            });
+            }
             if (!Hallado.isEmpty())
                 return Hallado;
         }

@@ -39,17 +39,18 @@ struct Instantanea {
 Instantanea Tomar(const CeldasTablero& T) {
     Instantanea I;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             I.Textos.push_back(T.Texto(P));
             I.Modos.push_back(T.DragMode(P));
             I.Visibles.push_back(T.Visible(P));
-        });
+        }
     return I;
 }
 
 int ContarPistas(const CeldasTablero& T, Rejilla R) {
     int N = 0;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == ModoArrastre::Pista; });
+    for (const PosicionCelda& P : CeldasDe(R))
+        N += T.DragMode(P) == ModoArrastre::Pista;
     return N;
 }
 
@@ -177,26 +178,34 @@ TEST_F(Window, AtStartEveryCellIsEmptyAndOrdinary) {
     for (int I = 0; I < 4; ++I)
         EXPECT_TRUE(V->Line1Visible(I));
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             SCOPED_TRACE(NombreCelda(P).toStdString());
             const CeldaSudoku* C = V->Celda(P);
             EXPECT_TRUE(C->text().isEmpty());
             EXPECT_TRUE(C->placeholderText().isEmpty());
             EXPECT_EQ(C->DragMode(), ModoArrastre::Ordinaria);
             EXPECT_TRUE(C->isVisible());
-        });
+        }
 }
 
 // The window edits a board value: one copied in comes out as it went, in
 // its own layout, which the window takes as a click on its option would.
+// Digits stay digits and texts stay texts, a text that reads as a digit
+// too: every third cell a clue's digit, the others the user's texts.
 TEST_F(Window, ABoardValueGoesInAndComesOutTheSame) {
     for (TipoSudoku Tipo : {TipoSudoku::Normal, TipoSudoku::Cruzado}) {
         TableroMemoria Nuevo;
         Nuevo.PonerTipo(Tipo);
         int N = 0;
         for (const PosicionCelda& P : CeldasDelTablero) {
-            Nuevo.PonerTexto(P, QString::number(++N % 10));
-            Nuevo.PonerDragMode(P, N % 3 ? ModoArrastre::Ordinaria : ModoArrastre::Pista);
+            ++N;
+            if (N % 3 == 0) {
+                Nuevo.PonerCifra(P, static_cast<Digito>(N % 9 + 1));
+                Nuevo.PonerDragMode(P, ModoArrastre::Pista);
+            } else {
+                Nuevo.PonerTexto(P, N % 3 == 1 ? QString::number(N % 10) : QStringLiteral("ab"));
+            }
+            Nuevo.PonerVisible(P, Tipo == TipoSudoku::Cruzado || P.R != Rejilla::A);
         }
         V->PonerTablero(Nuevo);
         EXPECT_EQ(V->Tipo(), Tipo);
@@ -204,18 +213,35 @@ TEST_F(Window, ABoardValueGoesInAndComesOutTheSame) {
         EXPECT_EQ(V->Visible({Rejilla::A, 2, 2, 5}), Tipo == TipoSudoku::Cruzado);
         const TableroMemoria Salido = V->Tablero();
         EXPECT_EQ(Salido.Tipo(), Tipo);
-        for (const PosicionCelda& P : CeldasDelTablero) {
-            EXPECT_EQ(Salido.Texto(P), Nuevo.Texto(P));
-            EXPECT_EQ(Salido.DragMode(P), Nuevo.DragMode(P));
-        }
+        for (const PosicionCelda& P : CeldasDelTablero)
+            EXPECT_EQ(Salido.En(P), Nuevo.En(P)) << NombreCelda(P).toStdString();
     }
+}
+
+// A digit taken in is the cell's until the user changes what it shows:
+// then the cell holds the text typed.
+TEST_F(Window, WhatIsTypedOverADigitIsText) {
+    TableroMemoria Nuevo;
+    const PosicionCelda P{Rejilla::C, 3, 2, 6};
+    Nuevo.PonerCifra(P, 4);
+    V->PonerTablero(Nuevo);
+    ASSERT_EQ(V->Tablero().Cifra(P), 4);
+    // A key and its undoing: the cell shows "4" again, typed by the user.
+    CeldaSudoku* C = V->Celda(P);
+    ASSERT_EQ(C->cursorPosition(), 1);
+    QTest::keyClicks(C, QStringLiteral("7"));
+    ASSERT_EQ(C->text(), QStringLiteral("47"));
+    QTest::keyClick(C, Qt::Key_Backspace);
+    const TableroMemoria Salido = V->Tablero();
+    EXPECT_EQ(Salido.Cifra(P), 0);
+    EXPECT_EQ(Salido.En(P).Texto, QStringLiteral("4"));
 }
 
 TEST_F(Window, EveryCellHasItsAccessibleName) {
     QSet<QString> Nombres;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(
-            R, [&](const PosicionCelda& P) { Nombres.insert(V->Celda(P)->accessibleName()); });
+        for (const PosicionCelda& P : CeldasDe(R))
+            Nombres.insert(V->Celda(P)->accessibleName());
     EXPECT_EQ(Nombres.size(), 405);
     EXPECT_EQ(V->Celda({Rejilla::B, 2, 3, 5})->accessibleName(),
               QStringLiteral("Rejilla B, bloque 2 3, celda 5"));
@@ -390,7 +416,8 @@ TEST_F(Window, WhatIsTypedGoesIntoTheClickedCell) {
     // No other cell received anything.
     int Llenas = 0;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& Q) { Llenas += !V->Texto(Q).isEmpty(); });
+        for (const PosicionCelda& Q : CeldasDe(R))
+            Llenas += !V->Texto(Q).isEmpty();
     EXPECT_EQ(Llenas, 1);
 }
 
@@ -405,10 +432,10 @@ TEST_F(Window, ChangingModeEmptiesTheBoardAndShowsOrHidesA) {
     Elegir(V->Controles().DificultadAlta);
     const PosicionCelda Abierta = [&] {
         PosicionCelda P{Rejilla::B, 1, 1, 1};
-        RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& Q) {
+        for (const PosicionCelda& Q : CeldasDe(Rejilla::B)) {
             if (V->DragMode(Q) == ModoArrastre::Ordinaria)
                 P = Q;
-        });
+        }
         return P;
     }();
     Pulsar(V->Celda(Abierta));
@@ -428,13 +455,13 @@ TEST_F(Window, ChangingModeEmptiesTheBoardAndShowsOrHidesA) {
         SCOPED_TRACE(C.Cruzado ? "Cruzado" : "Normal");
         Elegir(V->Controles().*C.Opcion);
         for (Rejilla R : TodasLasRejillas)
-            RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            for (const PosicionCelda& P : CeldasDe(R)) {
                 SCOPED_TRACE(NombreCelda(P).toStdString());
                 EXPECT_EQ(V->Texto(P), QString());
                 EXPECT_EQ(V->DragMode(P), ModoArrastre::Ordinaria);
                 EXPECT_EQ(V->Visible(P), R != Rejilla::A || C.Cruzado);
                 EXPECT_EQ(V->Celda(P)->size(), QSize(29, 29));
-            });
+            }
         for (int I = 0; I < 4; ++I)
             EXPECT_EQ(V->Line1Visible(I), C.Cruzado);
         EXPECT_EQ(PixelEn(*V, EnLine1) == Linea, C.Cruzado);
@@ -467,13 +494,13 @@ TEST_F(Window, TheDifficultyCountsOnlyForTheNextCreation) {
         Pulsar(V->Controles().Command1);
         for (Rejilla R : TodasLasRejillas) {
             EXPECT_EQ(ContarPistas(*V, R), C.Pistas);
-            RecorrerRejilla(R, [&](const PosicionCelda& P) {
+            for (const PosicionCelda& P : CeldasDe(R)) {
                 const QString T = V->Texto(P);
                 if (V->DragMode(P) == ModoArrastre::Pista)
                     EXPECT_TRUE(T.size() == 1 && T[0] >= u'1' && T[0] <= u'9') << T.toStdString();
                 else
                     EXPECT_TRUE(T.isEmpty());
-            });
+            }
         }
         Antes = C.Pistas;
     }
@@ -491,12 +518,15 @@ TEST_F(Window, CreatingDeletesTheStateFileAndFollowsTheMode) {
     EXPECT_TRUE(V->SudokuCreado());
     // Grid A is built and revealed, but stays hidden in Normal mode.
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_FALSE(V->Visible(P)); });
-    RecorrerRejilla(Rejilla::E, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        EXPECT_FALSE(V->Visible(P));
+    for (const PosicionCelda& P : CeldasDe(Rejilla::E))
+        EXPECT_TRUE(V->Visible(P));
 
     Elegir(V->Controles().SuDoKuCruzado);
     Pulsar(V->Controles().Command1);
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_TRUE(V->Visible(P)); });
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A))
+        EXPECT_TRUE(V->Visible(P));
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
 }
 
@@ -544,14 +574,9 @@ TEST_F(Window, TabVisitsTheButtonsInTheirOrder) {
     EXPECT_EQ(EnfocadoTrasTab(), V->Controles().SuDoKuNormal);
 }
 
-TEST_F(Window, TheBackgroundTurnsWhiteAndBackToTheButtonFace) {
+TEST_F(Window, TheBackgroundIsTheButtonFace) {
     const QPoint Vacio(5, 300); // no control, no line
-    const QColor Boton = QApplication::palette().color(QPalette::Button);
-    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
-    V->PonerFondoBlanco(true);
-    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), QColor(Qt::white));
-    V->PonerFondoBlanco(false);
-    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), Boton);
+    EXPECT_EQ(QColor(PixelEn(*V, Vacio)), QApplication::palette().color(QPalette::Button));
 }
 
 TEST_F(Window, SalirEndsTheProcessWithStatusZero) {

@@ -22,12 +22,12 @@ TableroMemoria TableroPrevio() {
     TableroMemoria Tablero;
     int N = 0;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             Tablero.PonerTexto(P, QStringLiteral("p%1").arg(N));
             Tablero.PonerDragMode(P, N % 2 != 0 ? ModoArrastre::Pista : ModoArrastre::Ordinaria);
             Tablero.PonerVisible(P, N % 3 != 0);
             ++N;
-        });
+        }
     return Tablero;
 }
 

@@ -7,42 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
-
-// A board that also records, for each grid, the complete solution standing in
-// Base when its first clue is written (the reveal has zeroed only that one
-// place yet), and what SolucionA held then.
-class TableroObservador final : public CeldasTablero {
-  public:
-    explicit TableroObservador(const Generador& Gen) : Gen(Gen) {}
-
-    TableroMemoria Tablero;
-    std::array<std::optional<Cuadricula>, 5> Completa;
-    std::array<Cuadricula, 5> SolucionAlRevelar;
-
-    QString Texto(const PosicionCelda& P) const override { return Tablero.Texto(P); }
-    void PonerTexto(const PosicionCelda& P, const QString& T) override {
-        auto& Rejilla = Completa[static_cast<size_t>(P.R)];
-        if (!T.isEmpty() && !Rejilla) {
-            Cuadricula G = Gen.Base;
-            G[P] = static_cast<Digito>(T.toInt());
-            Rejilla = G;
-            SolucionAlRevelar[static_cast<size_t>(P.R)] = Gen.SolucionA;
-        }
-        Tablero.PonerTexto(P, T);
-    }
-    ModoArrastre DragMode(const PosicionCelda& P) const override { return Tablero.DragMode(P); }
-    void PonerDragMode(const PosicionCelda& P, ModoArrastre M) override {
-        Tablero.PonerDragMode(P, M);
-    }
-    bool Visible(const PosicionCelda& P) const override { return Tablero.Visible(P); }
-    void PonerVisible(const PosicionCelda& P, bool M) override { Tablero.PonerVisible(P, M); }
-
-  private:
-    const Generador& Gen;
-};
 
 struct Compartido {
     Rejilla R;
@@ -61,35 +26,35 @@ void ComprobarCreacion(std::uint64_t Semilla, std::int16_t Pistas, bool Normal) 
     AzarSemilla Azar(Semilla);
     Generador Gen(Azar);
     Gen.NumeroPistas = Pistas;
-    TableroObservador T(Gen);
-    Gen.CrearSudoku(T, Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado); // no state file
+    const SudokuNuevo Nuevo = Gen.Crear(Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado);
+    ASSERT_EQ(Nuevo.Tablero.Tipo(), Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado);
 
     for (Rejilla R : TodasLasRejillas) {
-        const auto& Completa = T.Completa[static_cast<size_t>(R)];
-        ASSERT_TRUE(Completa.has_value()) << LetraRejilla(R);
-        ASSERT_TRUE(EsSudokuValido(*Completa)) << LetraRejilla(R) << "\n" << Dibujar(*Completa);
-        EXPECT_EQ(T.SolucionAlRevelar[static_cast<size_t>(R)], Gen.SolucionA)
-            << "SolucionA changed before the reveal of " << LetraRejilla(R);
+        const Cuadricula& Completa = Nuevo.Respuesta[static_cast<size_t>(R)];
+        ASSERT_TRUE(EsSudokuValido(Completa)) << LetraRejilla(R) << "\n" << Dibujar(Completa);
 
         int N = 0;
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
-            const Digito D = (*Completa)[P];
-            const auto& C = T.Tablero.En(P);
+        for (const PosicionCelda& P : CeldasDe(R)) {
+            const auto& C = Nuevo.Tablero.En(P);
             if (C.DragMode == ModoArrastre::Pista) {
                 ++N;
-                EXPECT_EQ(C.Texto, QString::number(D));
+                EXPECT_EQ(C.Cifra, Completa[P]);
+                EXPECT_TRUE(C.Texto.isEmpty()) << "a clue is a digit, not a text";
             } else {
                 EXPECT_EQ(C.DragMode, ModoArrastre::Ordinaria);
+                EXPECT_EQ(C.Cifra, 0);
                 EXPECT_TRUE(C.Texto.isEmpty());
             }
             EXPECT_EQ(C.Visible, !(Normal && R == Rejilla::A));
-        });
+        }
         EXPECT_EQ(N, Pistas) << LetraRejilla(R);
     }
-    EXPECT_EQ(*T.Completa[0], Gen.SolucionA);
+    // Grid A was kept whole before its reveal emptied Base, and the outer
+    // grids were seeded from it.
+    EXPECT_EQ(Nuevo.Respuesta[0], Gen.SolucionA);
     for (const auto& S : Compartidos)
-        EXPECT_TRUE(BloquesIguales(*T.Completa[static_cast<size_t>(S.R)], S.Z, S.V, Gen.SolucionA,
-                                   S.ZA, S.VA))
+        EXPECT_TRUE(BloquesIguales(Nuevo.Respuesta[static_cast<size_t>(S.R)], S.Z, S.V,
+                                   Gen.SolucionA, S.ZA, S.VA))
             << LetraRejilla(S.R);
 }
 
@@ -110,49 +75,41 @@ TEST(Creation, ClockSeededCreationsKeepEveryInvariant) {
     AzarReloj Azar;
     Generador Gen(Azar);
     for (int I = 0; I < 200; ++I) {
-        TableroObservador T(Gen);
-        Gen.CrearSudoku(T, TipoSudoku::Cruzado);
+        const SudokuNuevo Nuevo = Gen.Crear(TipoSudoku::Cruzado);
         for (Rejilla R : TodasLasRejillas)
-            ASSERT_TRUE(EsSudokuValido(*T.Completa[static_cast<size_t>(R)]));
+            ASSERT_TRUE(EsSudokuValido(Nuevo.Respuesta[static_cast<size_t>(R)]));
         for (const auto& S : Compartidos)
-            ASSERT_TRUE(BloquesIguales(*T.Completa[static_cast<size_t>(S.R)], S.Z, S.V,
+            ASSERT_TRUE(BloquesIguales(Nuevo.Respuesta[static_cast<size_t>(S.R)], S.Z, S.V,
                                        Gen.SolucionA, S.ZA, S.VA));
     }
 }
 
-// A creation starts from an empty board whatever was on it, and shows or
-// hides grid A for the mode. (Deleting the state file is the window's part.)
-TEST(Creation, EmptiesTheOldBoardAndFollowsTheMode) {
+// A creation starts from scratch whatever the generator made before, and
+// shows or hides grid A for the mode. (Deleting the state file is the
+// window's part.)
+TEST(Creation, EachCreationIsNewAndFollowsTheMode) {
     AzarSemilla Azar(11);
     Generador Gen(Azar);
-    TableroMemoria T;
-    RecorrerTablero([&](const PosicionCelda& P) {
-        T.PonerTexto(P, "old");
-        T.PonerDragMode(P, ModoArrastre::Pista);
-    });
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { T.PonerVisible(P, false); });
+    const SudokuNuevo Primera = Gen.Crear(TipoSudoku::Cruzado);
+    for (const PosicionCelda& P : CeldasDelTablero)
+        EXPECT_TRUE(Primera.Tablero.Visible(P)) << "Samurai shows grid A";
 
-    Gen.CrearSudoku(T, TipoSudoku::Cruzado);
-    RecorrerTablero([&](const PosicionCelda& P) {
-        EXPECT_NE(T.Texto(P), "old");
-        EXPECT_TRUE(T.Visible(P)) << "Samurai shows grid A again";
-    });
-
-    Gen.CrearSudoku(T, TipoSudoku::Normal);
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) { EXPECT_FALSE(T.Visible(P)); });
+    const SudokuNuevo Segunda = Gen.Crear(TipoSudoku::Normal);
+    EXPECT_NE(Segunda.Respuesta, Primera.Respuesta);
+    for (const PosicionCelda& P : CeldasDelTablero)
+        EXPECT_EQ(Segunda.Tablero.Visible(P), P.R != Rejilla::A);
 }
 
 TEST(Creation, NormalModeStillWritesGridAAsClues) {
     AzarSemilla Azar(12);
     Generador Gen(Azar);
     Gen.NumeroPistas = 25;
-    TableroMemoria T;
-    Gen.CrearSudoku(T, TipoSudoku::Normal);
+    const TableroMemoria T = Gen.Crear(TipoSudoku::Normal).Tablero;
     int Pistas = 0;
-    RecorrerRejilla(Rejilla::A, [&](const PosicionCelda& P) {
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A)) {
         Pistas += T.DragMode(P) == ModoArrastre::Pista;
         EXPECT_FALSE(T.Visible(P));
-    });
+    }
     EXPECT_EQ(Pistas, 25);
 }
 

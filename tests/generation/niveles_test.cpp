@@ -95,23 +95,24 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
         const ResultadoNivel H = Hacer(77, Caso);
         int PistasDeA = 0;
         for (Rejilla G : TodasLasRejillas)
-            RecorrerRejilla(G, [&](const PosicionCelda& Q) {
+            for (const PosicionCelda& Q : CeldasDe(G)) {
                 const auto& Celda = H.Tablero.En(Q);
                 const auto Gs = static_cast<std::size_t>(G);
                 const int L =
                     3 * (Q.Z - 1) * 9 + (Q.Indice - 1) / 3 * 9 + 3 * (Q.V - 1) + (Q.Indice - 1) % 3;
                 const Digito D = DigitoEn(H.Puzle.Pistas[Gs], L);
                 EXPECT_EQ(Celda.Visible, !Normal || G != Rejilla::A);
+                EXPECT_TRUE(Celda.Texto.isEmpty()) << "clues are digits, and no text was typed";
                 if (Celda.DragMode == ModoArrastre::Pista) {
-                    EXPECT_EQ(Celda.Texto, QString::number(DigitoEn(H.Respuesta[Gs], L)));
+                    EXPECT_EQ(Celda.Cifra, DigitoEn(H.Respuesta[Gs], L));
                     PistasDeA += G == Rejilla::A;
                 } else {
-                    EXPECT_TRUE(Celda.Texto.isEmpty());
+                    EXPECT_EQ(Celda.Cifra, 0);
                 }
                 if (CeldaALaVista(Q, TipoDe(Normal))) {
                     EXPECT_EQ(Celda.DragMode == ModoArrastre::Pista, D != 0);
                 }
-            });
+            }
         if (Normal) {
             EXPECT_EQ(PistasDeA, Caso.Pistas);
         }

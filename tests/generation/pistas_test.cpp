@@ -25,7 +25,8 @@ std::vector<double> Tiradas(std::initializer_list<std::array<int, 4>> Posiciones
 
 int ContarPistas(const TableroMemoria& T, Rejilla R) {
     int N = 0;
-    RecorrerRejilla(R, [&](const PosicionCelda& P) { N += T.DragMode(P) == ModoArrastre::Pista; });
+    for (const PosicionCelda& P : CeldasDe(R))
+        N += T.DragMode(P) == ModoArrastre::Pista;
     return N;
 }
 
@@ -39,32 +40,30 @@ TEST_P(Reveal, ShowsExactlyNDistinctCluesWithTheirDigits) {
         Gen.CrearBase(Relleno::Nuevo);
         const Cuadricula Completa = Gen.Base;
         TableroMemoria T;
-        Gen.MostrarPistasB(T);
+        Gen.MostrarPistas(Rejilla::B, T);
 
         int Ceros = 0;
-        RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(Rejilla::B)) {
             const int X = P.X(), Y = P.Y();
             const bool Pista = Gen.Base(P.Z, P.V, X, Y) == 0;
             Ceros += Pista;
             if (Pista) {
-                EXPECT_EQ(T.Texto(P), QString::number(Completa(P.Z, P.V, X, Y)));
+                EXPECT_EQ(T.Cifra(P), Completa(P.Z, P.V, X, Y));
+                EXPECT_TRUE(T.En(P).Texto.isEmpty()) << "a clue is a digit, not a text";
                 EXPECT_EQ(T.DragMode(P), ModoArrastre::Pista);
             } else {
                 EXPECT_EQ(Gen.Base(P.Z, P.V, X, Y), Completa(P.Z, P.V, X, Y));
-                EXPECT_EQ(T.Texto(P), QString());
-                EXPECT_EQ(T.DragMode(P), ModoArrastre::Ordinaria);
+                EXPECT_EQ(T.En(P), TableroMemoria::Celda{});
             }
-        });
+        }
         EXPECT_EQ(Ceros, GetParam()) << "seed " << Semilla;
         EXPECT_EQ(ContarPistas(T, Rejilla::B), GetParam()) << "seed " << Semilla;
         for (Rejilla Otra : {Rejilla::A, Rejilla::C, Rejilla::D, Rejilla::E})
             EXPECT_EQ(ContarPistas(T, Otra), 0);
         EXPECT_EQ(T, [&] {
             TableroMemoria Solo;
-            RecorrerRejilla(Rejilla::B, [&](const PosicionCelda& P) {
-                Solo.PonerTexto(P, T.Texto(P));
-                Solo.PonerDragMode(P, T.DragMode(P));
-            });
+            for (const PosicionCelda& P : CeldasDe(Rejilla::B))
+                Solo.En(P) = T.En(P);
             return Solo;
         }()) << "cells of other grids were written";
     }
@@ -98,8 +97,8 @@ TEST_P(CellIndex, RowAndColumnInTheBlockGiveTheIndex) {
     Preparar(Tiradas({{2, 3, X, Y}}));
     Gen->NumeroPistas = 1;
     const Digito D = Gen->Base(2, 3, X, Y);
-    Gen->MostrarPistasC(T);
-    EXPECT_EQ(T.Texto({Rejilla::C, 2, 3, Indice}), QString::number(D));
+    Gen->MostrarPistas(Rejilla::C, T);
+    EXPECT_EQ(T.Cifra({Rejilla::C, 2, 3, Indice}), D);
     EXPECT_EQ(T.DragMode({Rejilla::C, 2, 3, Indice}), ModoArrastre::Pista);
     EXPECT_EQ(ContarPistas(T, Rejilla::C), 1);
     EXPECT_EQ(Gen->Base(2, 3, X, Y), 0);
@@ -114,18 +113,18 @@ TEST_F(RevealFixture, ARepeatedDrawIsNotCounted) {
     Preparar(Tiradas({{1, 1, 1, 1}, {1, 1, 1, 1}, {3, 2, 1, 3}}));
     Gen->NumeroPistas = 2;
     const Cuadricula Completa = Gen->Base;
-    Gen->MostrarPistasA(T);
+    Gen->MostrarPistas(Rejilla::A, T);
     EXPECT_TRUE(Azar->GuionAgotado());
     EXPECT_EQ(ContarPistas(T, Rejilla::A), 2);
-    EXPECT_EQ(T.Texto({Rejilla::A, 1, 1, 1}), QString::number(Completa(1, 1, 1, 1)));
-    EXPECT_EQ(T.Texto({Rejilla::A, 3, 2, 3}), QString::number(Completa(3, 2, 1, 3)));
+    EXPECT_EQ(T.Cifra({Rejilla::A, 1, 1, 1}), Completa(1, 1, 1, 1));
+    EXPECT_EQ(T.Cifra({Rejilla::A, 3, 2, 3}), Completa(3, 2, 1, 3));
 }
 
 TEST_F(RevealFixture, NoCluesWritesNothing) {
     Preparar({});
     Gen->NumeroPistas = 0;
     const Cuadricula Completa = Gen->Base;
-    Gen->MostrarPistasE(T);
+    Gen->MostrarPistas(Rejilla::E, T);
     EXPECT_EQ(Gen->Base, Completa);
     EXPECT_EQ(T, TableroMemoria{});
 }
@@ -135,7 +134,7 @@ TEST_F(RevealFixture, NeverAsksForMoreCluesThanBaseHolds) {
     Gen->NumeroPistas = 31;
     for (int I = 0; I < 81 - 5; ++I)
         Gen->Base(I / 27 + 1, I / 9 % 3 + 1, I / 3 % 3 + 1, I % 3 + 1) = 0;
-    Gen->MostrarPistasD(T);
+    Gen->MostrarPistas(Rejilla::D, T);
     EXPECT_EQ(ContarPistas(T, Rejilla::D), 5);
     EXPECT_EQ(Gen->Base, Cuadricula{});
 }
@@ -143,7 +142,7 @@ TEST_F(RevealFixture, NeverAsksForMoreCluesThanBaseHolds) {
 TEST_F(RevealFixture, EachRevealReseedsOnce) {
     Preparar({});
     const int Antes = Azar->Resiembras;
-    Gen->MostrarPistasA(T);
+    Gen->MostrarPistas(Rejilla::A, T);
     EXPECT_EQ(Azar->Resiembras, Antes + 1);
 }
 

@@ -24,25 +24,17 @@ struct CasoPrueba {
 
 class DigitTests : public ::testing::TestWithParam<CasoPrueba> {};
 
-// The reference tests answer as the rule says, and the filler places 5 at
-// the cursor exactly when both let it: with start digit 5 it takes 5, or
-// else the next free digit, 6.
+// The reference tests, the rule the filler is held to (see
+// RunningMarksMakeTheGridTheScansMake), answer as the rule says.
 TEST_P(DigitTests, LookOnlyAtTheBlockTheRowToTheLeftAndTheColumnAbove) {
     const auto& Caso = GetParam();
-    AzarGuion Azar({0.5}); // floor(9 * 0.5 + 1) = 5
-    Generador Gen(Azar);
-    Gen.Base(Caso.Donde.Z, Caso.Donde.V, Caso.Donde.X, Caso.Donde.Y) = 5;
-    EXPECT_EQ(referencia::ElementoHorizontalValido(Gen.Base, 5, 2, 2, 2), Caso.Horizontal);
-    EXPECT_EQ(referencia::ElementoVerticalValido(Gen.Base, 5, 2, 2, 2), Caso.Vertical);
+    Cuadricula Base;
+    Base(Caso.Donde.Z, Caso.Donde.V, Caso.Donde.X, Caso.Donde.Y) = 5;
+    EXPECT_EQ(referencia::ElementoHorizontalValido(Base, 5, 2, 2, 2), Caso.Horizontal);
+    EXPECT_EQ(referencia::ElementoVerticalValido(Base, 5, 2, 2, 2), Caso.Vertical);
     // Another digit is never affected.
-    EXPECT_TRUE(referencia::ElementoHorizontalValido(Gen.Base, 4, 2, 2, 2));
-    EXPECT_TRUE(referencia::ElementoVerticalValido(Gen.Base, 4, 2, 2, 2));
-
-    std::int16_t Z = 2, V = 2, X = 2, Y = 2;
-    Gen.ObtenerElementoBase(Z, V, X, Y, Relleno::Nuevo);
-    EXPECT_TRUE(Azar.GuionAgotado());
-    EXPECT_EQ((std::vector<int>{Z, V, X, Y}), (std::vector<int>{2, 2, 2, 2}));
-    EXPECT_EQ(Gen.Base(2, 2, 2, 2), Caso.Horizontal && Caso.Vertical ? 5 : 6);
+    EXPECT_TRUE(referencia::ElementoHorizontalValido(Base, 4, 2, 2, 2));
+    EXPECT_TRUE(referencia::ElementoVerticalValido(Base, 4, 2, 2, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,33 +134,48 @@ INSTANTIATE_TEST_SUITE_P(Modes, Band1Restart,
                                            CasoReinicio{"SeededGrid", Relleno::Sembrado, 2, 6}),
                          [](const auto& Info) { return std::string(Info.param.Nombre); });
 
-// Band 1 as 123456789 / 456789123 / 789123456 leaves the greedy filler no
-// digit for (2, 1, 3, 3): a restart in band 2 with band 1 complete above.
-TEST(Band2Restart, ClearsTheWholeBandAndNothingAbove) {
-    AzarGuion Azar(Voraz(9), 5);
-    Generador Gen(Azar);
+// Band 1 drawn as 123456789 / 456789123 / 789123456 (each start digit the
+// digit wanted), then start digit 1 leaves the greedy filler no digit for
+// (2, 1, 3, 3): a restart in band 2 with band 1 complete above.
+TEST(Band2Restart, ClearsTheWholeBandAndNothingAboveAndResumesAtItsStart) {
+    std::vector<double> Guion;
+    Cuadricula Banda1;
     for (int V = 1; V <= 3; ++V)
         for (int X = 1; X <= 3; ++X)
-            for (int Y = 1; Y <= 3; ++Y)
-                Gen.Base(1, V, X, Y) =
-                    static_cast<Digito>((3 * (X - 1) + 3 * (V - 1) + Y - 1) % 9 + 1);
-    const Cuadricula Banda1 = Gen.Base;
+            for (int Y = 1; Y <= 3; ++Y) {
+                const int D = (3 * (X - 1) + 3 * (V - 1) + Y - 1) % 9 + 1;
+                Banda1(1, V, X, Y) = static_cast<Digito>(D);
+                Guion.push_back((D - 1) / 9.0 + 1 / 18.0); // floor(9 r + 1) = D
+            }
+    const std::vector<double> Voraces = Voraz(9); // eight placements and the dead end
+    Guion.insert(Guion.end(), Voraces.begin(), Voraces.end());
+    AzarGuion Azar(Guion, 5);
+    Generador Gen(Azar);
+    Grabacion G;
+    Azar.Observar = [&] { G.Fotos.push_back(Gen.Base); };
 
-    for (int K = 0; K < 8; ++K) {
-        std::int16_t Z = 2, V = 1, X = static_cast<std::int16_t>(K / 3 + 1),
-                     Y = static_cast<std::int16_t>(K % 3 + 1);
-        Gen.ObtenerElementoBase(Z, V, X, Y, Relleno::Nuevo);
-        ASSERT_EQ((std::vector<int>{Z, V, X, Y}), (std::vector<int>{2, 1, K / 3 + 1, K % 3 + 1}));
-    }
-    std::int16_t Z = 2, V = 1, X = 3, Y = 3;
-    Gen.ObtenerElementoBase(Z, V, X, Y, Relleno::Nuevo);
+    Gen.CrearBase(Relleno::Nuevo);
+    ASSERT_TRUE(EsSudokuValido(Gen.Base)) << Dibujar(Gen.Base);
 
-    EXPECT_EQ((std::vector<int>{Z, V, X, Y}), (std::vector<int>{2, 1, 1, 1}));
-    EXPECT_TRUE(Azar.GuionAgotado());
-    EXPECT_NE(Gen.Base(2, 1, 1, 1), 0);
+    // Photo 35 is the start of the placement at (2, 1, 3, 3), which finds
+    // no digit; photo 36 is taken right after the restart.
+    ASSERT_GT(G.Fotos.size(), 38u);
+    const Cuadricula& Antes = G.Fotos[35];
+    Cuadricula Octavo = Banda1;
+    for (int K = 0; K < 8; ++K)
+        Octavo(2, 1, K / 3 + 1, K % 3 + 1) = Antes(2, 1, K / 3 + 1, K % 3 + 1);
+    EXPECT_EQ(Antes, Octavo) << Dibujar(Antes);
+    EXPECT_EQ(DigitosEn(Antes), 27 + 8);
+    EXPECT_EQ(G.Fotos[36], Banda1) << Dibujar(G.Fotos[36]);
+
+    // The restarted placement puts its digit at (2, 1, 1, 1); the fill goes
+    // on at (2, 1, 1, 2).
     Cuadricula Esperado = Banda1;
-    Esperado(2, 1, 1, 1) = Gen.Base(2, 1, 1, 1);
-    EXPECT_EQ(Gen.Base, Esperado) << Dibujar(Gen.Base);
+    Esperado(2, 1, 1, 1) = G.Fotos[37](2, 1, 1, 1);
+    EXPECT_NE(Esperado(2, 1, 1, 1), 0);
+    EXPECT_EQ(G.Fotos[37], Esperado) << Dibujar(G.Fotos[37]);
+    EXPECT_NE(G.Fotos[38](2, 1, 1, 2), 0);
+    EXPECT_EQ(DigitosEn(G.Fotos[38]), 27 + 2);
 }
 
 TEST(Fill, FreshFillsAreValid) {
@@ -198,29 +205,16 @@ TEST(Fill, SeededFillsKeepTheirSeedAndAreValid) {
     }
 }
 
-// The fill loop written out, one direct call per cell: each call reads
-// Base afresh.
-void RellenarCeldaACelda(Generador& Gen, Relleno Modo) {
-    for (std::int16_t Z = 1; Z <= 3; ++Z)
-        for (std::int16_t V = 1; V <= 3; ++V) {
-            if (Modo == Relleno::Sembrado && Z == 1 && V == 1)
-                continue;
-            for (std::int16_t X = 1; X <= 3; ++X)
-                for (std::int16_t Y = 1; Y <= 3; ++Y)
-                    Gen.ObtenerElementoBase(Z, V, X, Y, Modo);
-        }
-}
-
 // CrearBase keeps running marks of what it placed instead of scanning; with
 // the same draws it must make the very grid the reference scans make,
-// restarts and all, and so must the fill loop of direct calls.
+// restarts and all.
 TEST(Fill, RunningMarksMakeTheGridTheScansMake) {
     for (std::uint64_t Semilla = 1; Semilla <= 300; ++Semilla) {
         for (Rejilla R : {Rejilla::A, Rejilla::B, Rejilla::E}) {
             const Relleno Modo = R == Rejilla::A ? Relleno::Nuevo : Relleno::Sembrado;
-            AzarSemilla AzarRapido(Semilla), AzarLento(Semilla), AzarReferencia(Semilla);
-            Generador Rapido(AzarRapido), Lento(AzarLento), Referencia(AzarReferencia);
-            for (Generador* G : {&Rapido, &Lento, &Referencia}) {
+            AzarSemilla AzarRapido(Semilla), AzarReferencia(Semilla);
+            Generador Rapido(AzarRapido), Referencia(AzarReferencia);
+            for (Generador* G : {&Rapido, &Referencia}) {
                 G->CrearBase(Relleno::Nuevo); // a solution to seed from
                 G->GuardarSolucion();
                 G->BorrarBase();
@@ -228,14 +222,10 @@ TEST(Fill, RunningMarksMakeTheGridTheScansMake) {
                     G->SembrarBloque(R);
             }
             Rapido.CrearBase(Modo);
-            RellenarCeldaACelda(Lento, Modo);
             referencia::CrearBase(Referencia.Base, AzarReferencia, Modo);
             ASSERT_EQ(Rapido.Base, Referencia.Base) << "seed " << Semilla << "\n"
                                                     << Dibujar(Rapido.Base) << "\n"
                                                     << Dibujar(Referencia.Base);
-            ASSERT_EQ(Lento.Base, Referencia.Base) << "seed " << Semilla << "\n"
-                                                   << Dibujar(Lento.Base) << "\n"
-                                                   << Dibujar(Referencia.Base);
         }
     }
 }

@@ -65,10 +65,10 @@ void ComprobarUnica(std::uint64_t Semilla, const CasoUnica& Caso, bool Lento) {
         const auto& Antes = Creado.En(Q);
         const auto& Ahora = Tablero.En(Q);
         const auto Gs = static_cast<std::size_t>(Q.R);
-        const QString Digito = QString::number(DigitoEn(Respuesta, Q));
         // Every clue, seen, hidden or covered, is the answer's digit.
         if (Ahora.DragMode == ModoArrastre::Pista) {
-            EXPECT_EQ(Ahora.Texto, Digito) << NombreCelda(Q).toStdString();
+            EXPECT_EQ(Ahora.Cifra, DigitoEn(Respuesta, Q)) << NombreCelda(Q).toStdString();
+            EXPECT_TRUE(Ahora.Texto.isEmpty()) << NombreCelda(Q).toStdString();
         }
         if (Antes.DragMode == ModoArrastre::Pista) {
             ASSERT_EQ(Ahora, Antes); // a clue of the creation stays as it was
@@ -79,6 +79,7 @@ void ComprobarUnica(std::uint64_t Semilla, const CasoUnica& Caso, bool Lento) {
         ++Anadidas[Gs];
         EXPECT_TRUE(CeldaALaVista(Q, TipoDe(Caso))) << "added where the user cannot see it";
         EXPECT_TRUE(Antes.Texto.isEmpty());
+        EXPECT_EQ(Antes.Cifra, 0);
         EXPECT_EQ(Ahora.DragMode, ModoArrastre::Pista);
         EXPECT_EQ(Ahora.Visible, Antes.Visible);
     }
@@ -107,7 +108,7 @@ TEST(Unique, ABoardWithoutSolutionIsLeftAlone) {
     TableroMemoria Tablero;
     for (int Indice : {1, 2}) { // two 5s in one block of grid B
         const PosicionCelda Q{Rejilla::B, 1, 1, Indice};
-        Tablero.PonerTexto(Q, QStringLiteral("5"));
+        Tablero.PonerCifra(Q, 5);
         Tablero.PonerDragMode(Q, ModoArrastre::Pista);
     }
     Tablero.PonerTipo(TipoSudoku::Normal);

@@ -1,7 +1,8 @@
-// The board drawn two ways at one scale: the window's own drawing, as
-// "IMPRIMIR" records it, and the board value drawn by the drawing module in
-// its window style (the book draws the same cells with lines for paper).
-// They must make the same image, but for antialiasing.
+// The board drawn two ways at one scale: the window's own painting of its
+// widgets, on white and without its panels, and the board value drawn by
+// the drawing module in the colours "IMPRIMIR" gives it, as the page and
+// the book draw it. They must make the same image, but for antialiasing:
+// the printed page is what the window shows.
 
 #include "Dibujo.h"
 #include "Sudoku.h"
@@ -60,21 +61,18 @@ TEST_P(TwoPaths, TheWindowAndTheBoardValueDrawAlike) {
     const TableroMemoria Tablero = Ventana.Tablero();
     ASSERT_EQ(Tablero.Tipo(), GetParam().Tipo);
 
-    // The window's own drawing as "IMPRIMIR" records it: white, without
-    // the panels, in the window's pixels.
-    Ventana.PonerFondoBlanco(true);
+    // The window's own painting: white, without the panels, in the
+    // window's pixels.
+    QPalette Blanca = Ventana.palette();
+    Blanca.setColor(QPalette::Window, Qt::white);
+    Ventana.setPalette(Blanca);
     for (QGroupBox* Panel : {C.Frame1, C.Frame2, C.Frame3})
         Panel->hide();
     QImage PorVentana = Lienzo(Ventana.size());
     Ventana.render(&PorVentana);
 
-    // The board value, in the window's colours.
-    const QPalette& Paleta = Ventana.Celda({Rejilla::B, 1, 1, 1})->palette();
-    ColoresTablero Colores;
-    Colores.Celda = Paleta.color(QPalette::Base);
-    Colores.MarcoCelda = Paleta.color(QPalette::Dark);
-    Colores.Texto = Paleta.color(QPalette::Text);
-    Colores.Lineas = Ventana.palette().color(QPalette::WindowText);
+    // The board value, in the colours of the printed page.
+    const ColoresTablero Colores = Ventana.ColoresImpresion();
     QImage PorTablero = Lienzo(Ventana.size());
     {
         QPainter Pintor(&PorTablero);

@@ -8,7 +8,6 @@
 #include "SalidasHostiles.h"
 #include "Sudoku.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 
 namespace {
@@ -96,7 +95,9 @@ TEST_P(BookOutput, StatusMessageAndWhatIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BookOutput, testing::ValuesIn(Casos()), NombreCaso);
 
-// IMPRIMIR's "keep as PDF": the same places, the page of a created board.
+// IMPRIMIR's "keep as PDF": the same places, the page of a created board
+// with the user's notes in its open cells: a page larger than the space
+// the full disk leaves beside the earlier file (three pages of 4 KB).
 using PageOutput = OutputPlace;
 
 TEST_P(PageOutput, WrittenWholeOrRefusedWithTheReason) {
@@ -105,10 +106,14 @@ TEST_P(PageOutput, WrittenWholeOrRefusedWithTheReason) {
         GTEST_SKIP() << Saltar;
     Sudoku Ventana;
     Ventana.Controles().Command1->click();
-    for (QGroupBox* Panel :
-         {Ventana.Controles().Frame1, Ventana.Controles().Frame2, Ventana.Controles().Frame3})
-        Panel->hide();
-    const PaginaGrabada Pagina = GrabarVentana(Ventana);
+    for (const PosicionCelda& P : CeldasDelTablero)
+        if (Ventana.DragMode(P) == ModoArrastre::Ordinaria)
+            Ventana.PonerTexto(P, QStringLiteral("nota %1%2%3-%4")
+                                      .arg(QChar::fromLatin1(LetraRejilla(P.R)))
+                                      .arg(P.Z)
+                                      .arg(P.V)
+                                      .arg(P.Indice));
+    const PaginaTablero Pagina{Ventana.Tablero(), Ventana.ColoresImpresion()};
     const auto [Dicho, Estado] = EnHijo(L->Limite, [&](int Tubo) {
         const auto F = GuardarPaginaPdf(Pagina, L->Ruta);
         const QByteArray Motivo = F ? F->Motivo.toUtf8() : QByteArray();
@@ -119,6 +124,8 @@ TEST_P(PageOutput, WrittenWholeOrRefusedWithTheReason) {
     if (C.SeEscribe) {
         EXPECT_TRUE(Motivo.isEmpty()) << Motivo.toStdString();
         EXPECT_TRUE(LeerBytes(L->Ruta).starts_with("%PDF-"));
+        // Else the full disk and the size limit would not stop it.
+        EXPECT_GT(LeerBytes(L->Ruta).size(), 12u * 1024);
         return;
     }
     EXPECT_TRUE(Motivo.contains(QString::fromUtf8(C.Palabra))) << Motivo.toStdString();

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <future>
@@ -46,10 +47,10 @@ bool SeVe(const Sudoku& Ventana, const PosicionCelda& P) {
 QStringList TextosVistos(const Sudoku& Ventana) {
     QStringList Textos;
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             if (SeVe(Ventana, P) && !Ventana.Texto(P).isEmpty())
                 Textos.append(Ventana.Texto(P));
-        });
+        }
     Textos.sort();
     return Textos;
 }
@@ -58,14 +59,14 @@ QStringList TextosVistos(const Sudoku& Ventana) {
 // in. Cells out of sight get "x", which must never reach the page.
 void LlenarCeldasAbiertas(Sudoku& Ventana) {
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, [&](const PosicionCelda& P) {
+        for (const PosicionCelda& P : CeldasDe(R)) {
             if (Ventana.DragMode(P) == ModoArrastre::Pista)
-                return;
+                continue;
             if (SeVe(Ventana, P))
                 QTest::keyClicks(Ventana.Celda(P), QString(QChar(LetraRejilla(R))));
             else
                 Ventana.PonerTexto(P, QStringLiteral("x"));
-        });
+        }
 }
 
 // Answers the modal dialogs that come up, one answer each, in turn, and
@@ -119,13 +120,19 @@ Contestador::Respuesta ElegirFichero(const QString& Ruta) {
     };
 }
 
-// Keeps what happens to the panels and to the window's background, in order.
+// Keeps what happens to the panels, to the window's background and to the
+// keyboard focus, in order.
 class Registro : public QObject {
   public:
     explicit Registro(Sudoku& V) : Ventana(V) {
         Ventana.installEventFilter(this);
         for (QGroupBox* Panel : {V.Controles().Frame1, V.Controles().Frame2, V.Controles().Frame3})
             Panel->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Ahora) {
+            Sucesos.append(
+                QStringLiteral("foco a ") +
+                (Ahora ? Ahora->accessibleName() + Ahora->objectName() : QStringLiteral("nadie")));
+        });
     }
     QStringList Sucesos;
 
@@ -201,6 +208,10 @@ class BeforeACreation : public PrintButton, public ::testing::WithParamInterface
 // printer is asked for, the window does not change, no dialog comes up.
 TEST_P(BeforeACreation, DoesNothing) {
     GetParam().Preparar(Ventana);
+    // The first activation hands the focus to the first cell: not a change
+    // of the click's.
+    Ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
     Registro Cambios(Ventana);
     Contestador Dialogos({});
 
@@ -301,18 +312,38 @@ TEST_F(PrintButton, AfterALayoutChangeThePageIsEmpty) {
         << TextosDe(Documento.Palabras).join(u' ').toStdString();
 }
 
-// White while printed, panels hidden first to last and shown again first to
-// last, then the button face again.
-TEST_F(PrintButton, OrderOfTheChanges) {
+// The window stays as the user left it while its page is made: no panel
+// hidden, the same background, the focus (here in an open cell, with its
+// ring) where it was. The ring is not on the page.
+TEST_F(PrintButton, TheWindowDoesNotChangeWhilePrinting) {
     Crear(false);
+    Ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
+    const auto Abierta = std::find_if(
+        CeldasDe(Rejilla::A).begin(), CeldasDe(Rejilla::A).end(),
+        [&](const PosicionCelda& P) { return Ventana.DragMode(P) == ModoArrastre::Ordinaria; });
+    ASSERT_NE(Abierta, CeldasDe(Rejilla::A).end());
+    CeldaSudoku* Celda = Ventana.Celda(*Abierta);
+    Celda->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(Celda->hasFocus());
     Registro Cambios(Ventana);
 
     Ventana.Controles().Imprimir->click();
 
-    EXPECT_EQ(Cambios.Sucesos,
-              QStringList({"blanco", "oculta Frame1", "oculta Frame2", "oculta Frame3",
-                           "muestra Frame1", "muestra Frame2", "muestra Frame3", "cara de botón"}));
+    EXPECT_TRUE(Cambios.Sucesos.isEmpty()) << Cambios.Sucesos.join(u',').toStdString();
+    EXPECT_TRUE(Celda->hasFocus());
     ExpectVentanaRestablecida();
+    const QImage Imagen = PintarPrimeraPagina(Ruta, Dir.filePath(QStringLiteral("pagina")));
+    ASSERT_FALSE(Imagen.isNull());
+    const QColor Anillo = Celda->palette().color(QPalette::Highlight);
+    ASSERT_GT(Anillo.blue(), Anillo.red() + 60);
+    qsizetype Azules = 0;
+    for (int Y = 0; Y < Imagen.height(); ++Y)
+        for (int X = 0; X < Imagen.width(); ++X) {
+            const QColor Pixel = Imagen.pixelColor(X, Y);
+            Azules += Pixel.blue() > Pixel.red() + 60;
+        }
+    EXPECT_EQ(Azules, 0);
 }
 
 // The page is on white: the window's button-face colour is nowhere on it.
@@ -336,8 +367,7 @@ TEST_F(PrintButton, WhiteBackgroundOnThePage) {
     EXPECT_GT(Blancos / Total, 0.5);
 }
 
-// The button that was clicked keeps the keyboard focus: hiding the panels
-// must not hand it to a control that stays in sight.
+// The button that was clicked keeps the keyboard focus.
 TEST_F(PrintButton, FocusReturnsToTheButton) {
     Crear(false);
     Ventana.activateWindow();

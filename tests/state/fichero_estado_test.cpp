@@ -32,7 +32,8 @@ int LineaTexto(const PosicionCelda& P) {
 
 void ParaCadaCelda(const std::function<void(const PosicionCelda&)>& F) {
     for (Rejilla R : TodasLasRejillas)
-        RecorrerRejilla(R, F);
+        for (const PosicionCelda& P : CeldasDe(R))
+            F(P);
 }
 
 class StateFile : public testing::Test {
@@ -59,10 +60,9 @@ TEST_F(StateFile, ClueAndEmptyCellAtTheStartOfA) {
 }
 
 TEST_F(StateFile, AfterACreationEachClueIsItsDigitAndOneTheRestEmptyAndZero) {
-    TableroMemoria Tablero;
     AzarSemilla Azar(20261217);
     Generador Gen(Azar);
-    Gen.CrearSudoku(Tablero, TipoSudoku::Cruzado);
+    const TableroMemoria Tablero = Gen.Crear(TipoSudoku::Cruzado).Tablero;
     ASSERT_FALSE(GuardarEstado(Tablero, Ruta));
 
     const QList<QByteArray> Lineas = Leer(Ruta).split('\n');
