@@ -1,6 +1,8 @@
 #include "Arranque.h"
 #include "FicheroSeguro.h"
+#include "LecturaPuzles.h"
 #include "LibroTerminal.h"
+#include "PuzlesTerminal.h"
 #include "Sudoku.h"
 
 #include <QApplication>
@@ -60,6 +62,8 @@ int main(int argc, char* argv[]) {
     }
     if (Ordenes.Libro)
         return EscribirLibroPedido(argv[0], *Ordenes.Libro);
+    if (Ordenes.Puzles)
+        return EjecutarOrdenPuzles(*Ordenes.Puzles);
 
     if (const auto Plataforma =
             PlataformaPreferida(Argumentos, qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY")))
@@ -87,6 +91,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(Icono);
     Sudoku Ventana;
     Ventana.CrearConSolucionUnica(Ordenes.Unica);
+    if (!Ordenes.Abrir.isEmpty())
+        Ventana.AbrirPuzle(PuzleParaVentana(Ordenes.Abrir));
     Ventana.show();
     return App.exec();
 }

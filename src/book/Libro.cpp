@@ -7,6 +7,7 @@
 #include "Niveles.h"
 #include "NombresNivel.h"
 #include "Soluciones.h"
+#include "TextoPuzles.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -230,33 +231,13 @@ class SalidaTexto {
     SalidaSegura Salida;
 };
 
-// A board as text: a caption line, then its 21 x 21 places as the window
-// shows them, a digit for a clue (or, for a key, every seen cell's answer),
-// "." for an empty cell, a space where no cell is in view.
-void AnadirTablero(QByteArray& Texto, const QString& Titulo, const TableroMemoria& Tablero,
-                   const Rejillas* Respuesta) {
-    std::array<char, NumeroLugares> Lugares;
-    Lugares.fill(' ');
-    for (const PosicionCelda& P : CeldasDelTablero) {
-        if (!CeldaALaVista(P, Tablero.Tipo()))
-            continue;
-        const Lugar L = LugarEnTablero(P);
-        const QString Digito = Tablero.Texto(P);
-        char C = '.';
-        if (Respuesta != nullptr)
-            C = static_cast<char>('0' + DigitoEn(*Respuesta, P));
-        else if (Tablero.DragMode(P) == ModoArrastre::Pista && Digito.size() == 1 &&
-                 Digito[0] >= u'1' && Digito[0] <= u'9')
-            C = static_cast<char>(Digito[0].unicode());
-        Lugares[static_cast<std::size_t>(L.Fila * LugaresPorLado + L.Columna)] = C;
-    }
-    if (!Texto.isEmpty())
-        Texto += '\n';
-    Texto += "# " + Titulo.toUtf8() + '\n';
-    for (int Fila = 0; Fila < LugaresPorLado; ++Fila) {
-        Texto.append(Lugares.data() + Fila * LugaresPorLado, LugaresPorLado);
-        Texto += '\n';
-    }
+// A board as text in the form asked for, under its caption: its clues,
+// or, for a key, the answer's digit in every cell in view.
+void AnadirTablero(QByteArray& Texto, FormaTexto Formato, const QString& Titulo,
+                   const TableroMemoria& Tablero, const Rejillas* Respuesta) {
+    EscribirPuzle(Texto, Formato, FormaDe(Tablero.Tipo()),
+                  Respuesta != nullptr ? *Respuesta : DigitosVistos(Tablero),
+                  Titulo.isEmpty() ? QStringList() : QStringList{u' ' + Titulo});
 }
 
 struct PuzleLibro {
@@ -330,11 +311,16 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
         if (PaginasClaves > 0)
             Respuestas.push_back(P.Respuesta);
         if (!Opciones.Texto.isEmpty()) {
-            AnadirTablero(Texto, P.Leyenda + QStringLiteral(" · semilla %1").arg(Semilla),
-                          P.Tablero, nullptr);
+            AnadirTablero(Texto, Opciones.Formato,
+                          P.Leyenda + QStringLiteral(" · semilla %1").arg(Semilla), P.Tablero,
+                          nullptr);
+            // In lines of 81 a solution is the group after its puzzle, uncaptioned.
             if (Opciones.Soluciones)
-                AnadirTablero(Texto, QStringLiteral("Sudoku %1 · solución").arg(N), P.Tablero,
-                              &P.Respuesta);
+                AnadirTablero(Texto, Opciones.Formato,
+                              Opciones.Formato == FormaTexto::Lineas
+                                  ? QString()
+                                  : QStringLiteral("Sudoku %1 · solución").arg(N),
+                              P.Tablero, &P.Respuesta);
         }
         Dibujar(P);
         return !Progreso || Progreso(N, Total);
