@@ -10,7 +10,7 @@
 // - Lineas: each grid a row-major line of 81 ("." or "0" empty). Five
 //   lines are a Samurai in the order B, C, A, D, E (top left, top right,
 //   centre, bottom left, bottom right); the blocks two lines share must
-//   agree. Four lines are four separate grids (B, C, D, E); one line, or
+//   agree (an empty cell in one takes the other's digit). Four lines are four separate grids (B, C, D, E); one line, or
 //   any run of lines but four or five, lone grids one a line.
 // - Nueve: a lone grid as nine rows of nine.
 // A group of full grids right after a puzzle of the same kind, with only
