@@ -188,24 +188,28 @@ void PonerRejilla(Rejillas& G, Rejilla R, const std::array<Digito, 81>& Digitos)
                 Digitos[static_cast<std::size_t>(Fila * LadoRejilla + C)];
 }
 
-// A Samurai's five lines: the blocks that two lines hold must agree.
-Fallido ComprobarCompartidas(const Rejillas& G, const std::array<int, 5>& NumeroDeLinea) {
-    for (Rejilla R : OrdenLineasCuatro)
-        for (const PosicionCelda& P : CeldasDe(Rejilla::A)) {
-            const auto Q = CeldaDebajo(P);
-            if (!Q || Q->R != R || DigitoEn(G, P) == DigitoEn(G, *Q))
-                continue;
-            const auto Mostrar = [](Digito D) {
-                return D == 0 ? QStringLiteral("vacía") : QString::number(D);
-            };
-            return Error(
-                NumeroDeLinea[static_cast<std::size_t>(R)],
-                QStringLiteral("la rejilla %1 no coincide con la rejilla A (línea %2) en "
-                               "el bloque que comparten: en %3 una dice %4 y la otra %5")
-                    .arg(QChar::fromLatin1(LetraRejilla(R)))
-                    .arg(NumeroDeLinea[0])
-                    .arg(NombreCelda(*Q), Mostrar(DigitoEn(G, *Q)), Mostrar(DigitoEn(G, P))));
-        }
+// A Samurai's five lines: where two lines hold a block, their digits must
+// agree; a digit in one and an empty cell in the other is that digit.
+Fallido UnirCompartidas(Rejillas& G, const std::array<int, 5>& NumeroDeLinea) {
+    for (const PosicionCelda& P : CeldasDe(Rejilla::A)) {
+        const auto Q = CeldaDebajo(P);
+        if (!Q)
+            continue;
+        Digito& EnA = DigitoEn(G, P);
+        const Digito Fuera = DigitoEn(G, *Q);
+        if (EnA == 0)
+            EnA = Fuera;
+        else if (Fuera != 0 && Fuera != EnA)
+            return Error(NumeroDeLinea[static_cast<std::size_t>(Q->R)],
+                         QStringLiteral("la rejilla %1 tiene un %2 en %3, y la rejilla A (línea "
+                                        "%4) un %5 en esa misma celda del bloque que comparten")
+                             .arg(QChar::fromLatin1(LetraRejilla(Q->R)))
+                             .arg(Fuera)
+                             .arg(NombreCelda(*Q))
+                             .arg(NumeroDeLinea[0])
+                             .arg(EnA));
+    }
+    CopiarCompartidas(G);
     return std::nullopt;
 }
 
@@ -312,7 +316,7 @@ std::variant<std::vector<PuzleLeido>, ErrorTexto> LeerPuzles(const QByteArray& T
                         NumeroDeLinea[static_cast<std::size_t>(OrdenLineasSamurai[K])] =
                             Lineas[I + K].Numero;
                     }
-                    if (auto F = ComprobarCompartidas(P.Puzle.Pistas, NumeroDeLinea))
+                    if (auto F = UnirCompartidas(P.Puzle.Pistas, NumeroDeLinea))
                         return *F;
                 } else {
                     P.Puzle.Forma = FormaPuzle::CuatroRejillas;

@@ -231,6 +231,21 @@ INSTANTIATE_TEST_SUITE_P(
                  MaximoPuzlesTexto + 2, "más de 10000 sudokus"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
+// A clue written in only one of the two lines that hold a shared block is
+// a clue of both grids (the published sparse sets are written so).
+TEST(SharedBlocks, AClueInOneLineIsInBoth) {
+    QByteArray B = Vacia81, A = Vacia81;
+    B[6 * 9 + 6] = '4'; // B's row 7, column 7: A's row 1, column 1
+    const auto P = Leer(B + '\n' + Vacia81 + '\n' + A + '\n' + Vacia81 + '\n' + Vacia81 + '\n');
+    ASSERT_EQ(P.size(), 1u);
+    EXPECT_EQ(DigitoEn(P[0].Puzle.Pistas, CeldaEnRejilla(Rejilla::A, 0, 0)), 4);
+    EXPECT_EQ(DigitoEn(P[0].Puzle.Pistas, CeldaEnRejilla(Rejilla::B, 6, 6)), 4);
+    EXPECT_EQ(Pistas(P[0]), 1);
+    const auto Escasos = Leer(Fixture("escasos.txt"));
+    ASSERT_EQ(Escasos.size(), 5u);
+    EXPECT_EQ(Escasos[4].Puzle.Forma, FormaPuzle::UnaRejilla);
+}
+
 // A line of 1,000 characters and 10,000 puzzles are still read.
 TEST(BadText, LimitsAreInclusive) {
     const auto Mil = Leer("#" + QByteArray(999, 'x') + '\n' + Vacia81 + '\n');
