@@ -248,10 +248,14 @@ struct PuzleLibro {
 
 // One puzzle as the options ask: of a level (one solution, graded), or
 // created as the window creates, completed to one solution with --unica.
-PuzleLibro HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen, FuenteAleatoria& Azar) {
+// Fails only when no puzzle of the level comes out of the tries allowed.
+Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
+                                 FuenteAleatoria& Azar) {
     PuzleLibro P;
     if (Opciones.NivelPedido) {
         ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido);
+        if (!R.Logrado())
+            return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
         P.Tablero = std::move(R.Tablero);
         P.Respuesta = R.Respuesta;
         P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
@@ -305,9 +309,13 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
     };
 
     // Puzzle N: made, kept for the keys and the text; Dibujar puts it on
-    // the page. False when the run is to stop.
-    const auto Hacer = [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) {
-        const PuzleLibro P = HacerPuzle(N, Opciones, Gen, Azar);
+    // the page. A failure when the run is to stop.
+    const auto Hacer =
+        [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) -> std::optional<Fallo> {
+        const Resultado<PuzleLibro> Hecho = HacerPuzle(N, Opciones, Gen, Azar);
+        if (!Hecho)
+            return Hecho.Error();
+        const PuzleLibro& P = *Hecho;
         if (PaginasClaves > 0)
             Respuestas.push_back(P.Respuesta);
         if (!Opciones.Texto.isEmpty()) {
@@ -323,7 +331,9 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                               P.Tablero, &P.Respuesta);
         }
         Dibujar(P);
-        return !Progreso || Progreso(N, Total);
+        if (Progreso && !Progreso(N, Total))
+            return Interrumpido();
+        return std::nullopt;
     };
     std::optional<SalidaTexto> SalidaDeTexto;
     if (!Opciones.Texto.isEmpty()) {
@@ -339,8 +349,8 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
 
     if (!ConPdf) {
         for (int N = 1; N <= Opciones.Cantidad; ++N)
-            if (!Hacer(N, [](const PuzleLibro&) {}))
-                return Interrumpido();
+            if (auto F = Hacer(N, [](const PuzleLibro&) {}))
+                return F;
         return TerminarTexto();
     }
     return EscribirPdf(
@@ -354,11 +364,11 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                 const int K = (N - 1) % Opciones.PorPagina;
                 if (N > 1 && K == 0)
                     Pdf.newPage();
-                if (!Hacer(N, [&](const PuzleLibro& P) {
+                if (auto F = Hacer(N, [&](const PuzleLibro& P) {
                         DibujarPuzle(Pintor, H, HuecoDePuzle(H, Opciones.PorPagina, K), P.Leyenda,
                                      P.Tablero, PuntosLeyenda);
                     }))
-                    return Interrumpido();
+                    return F;
             }
             // The keys always three by two across the paper.
             Pdf.setPageOrientation(QPageLayout::Landscape);
