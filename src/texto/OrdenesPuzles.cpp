@@ -125,6 +125,23 @@ QString DescribirPaso(const Paso& P, FormaPuzle Forma) {
     const QString Nombre = P.Cual ? QString::fromUtf8(Ficha(*P.Cual).Nombre)
                                   : QStringLiteral("sin técnica conocida: búsqueda");
     QStringList Partes{Nombre};
+    // An elimination says what it reasons on: its digits and its cells.
+    if (!P.Quitados.empty() && !P.Celdas.empty()) {
+        QStringList Digitos, Celdas;
+        for (int D = 1; D <= 9; ++D)
+            if (P.Digitos & (1u << D))
+                Digitos.append(QString::number(D));
+        for (const PosicionCelda& C : P.Celdas)
+            Celdas.append(NombreEn(C, Forma));
+        const QString Cuales =
+            Digitos.size() > 1 ? QStringLiteral("%1 y %2").arg(
+                                     Digitos.mid(0, Digitos.size() - 1).join(u", "), Digitos.back())
+                               : Digitos.value(0);
+        Partes.append(
+            Cuales.isEmpty()
+                ? QStringLiteral("por %1").arg(Celdas.join(QStringLiteral("; ")))
+                : QStringLiteral("por %1 en %2").arg(Cuales, Celdas.join(QStringLiteral("; "))));
+    }
     if (!P.Colocados.empty())
         Partes.append(Cambios(P.Colocados, "coloca", "en", Forma));
     if (!P.Quitados.empty())

@@ -2,9 +2,10 @@
 # Puzzles brought as text, through the real program and without a display:
 # the published fixtures checked, solved (to the published solutions) and
 # round-tripped through both written forms; a clue removed so that two
-# solutions exist; a clash in a shared block; the book's own text read
-# back; standard input; and a table of bad input, each with its status,
-# its message and no output file (an earlier one left as it was).
+# solutions exist; a clash in a shared block; the sparse clue sets; the
+# book's own text read back; standard input; and a table of bad input, each
+# with its status, its message and no output file (an earlier one left as
+# it was).
 # Usage: puzles.sh path/to/sudoku-velta path/to/fixtures
 set -euo pipefail
 SUDOKU=$(realpath "$1")
@@ -109,6 +110,10 @@ rm -f r.txt
 [ "$(estado --comprobar "$PUZLES/choque-compartido.txt")" = 3 ] || fail "clash: status"
 grep -qF 'sin solución: las pistas de cuadrícula B, bloque 3 2, celda 6 y de cuadrícula A, bloque 1 1, celda 5 son las dos un 4 en la misma fila de la cuadrícula B' out.txt ||
     fail "clash: $(cat out.txt)"
+
+# The sparse clue sets that once took minutes to count: many solutions each.
+[ "$(estado --comprobar "$PUZLES/escasos.txt")" = 3 ] || fail "sparse sets: status $(cat err.txt)"
+[ "$(grep -c ': varias soluciones: en ' out.txt)" = 5 ] || fail "sparse sets: $(cat out.txt)"
 
 # Standard input, from a pipe.
 estado --comprobar - <"$PUZLES/rejilla.sdk" >/dev/null
