@@ -46,8 +46,12 @@ QString NombreDeFicheroPuzles(const QByteArray& Ruta) {
 }
 
 LecturaPuzles LeerPuzlesDe(const QByteArray& Bytes, const QString& Nombre) {
+    // Read up to one byte past the bound: its whole size is not known.
     if (Bytes.size() > TamanoMaximoPuzles)
-        return FalloPuzles{2, QStringLiteral("%1: %2").arg(Nombre, Demasiado(Bytes.size()))};
+        return FalloPuzles{2, QStringLiteral("%1: pasa de %2 bytes, y no se leen ficheros de "
+                                             "sudokus más grandes")
+                                  .arg(Nombre)
+                                  .arg(TamanoMaximoPuzles)};
     auto Leido = LeerPuzles(Bytes);
     if (auto* E = std::get_if<ErrorTexto>(&Leido)) {
         const QString Donde =

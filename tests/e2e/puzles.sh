@@ -118,6 +118,10 @@ grep -qF 'sin solución: las pistas de cuadrícula B, bloque 3 2, celda 6 y de c
 # Standard input, from a pipe.
 estado --comprobar - <"$PUZLES/rejilla.sdk" >/dev/null
 grep -q '^Sudoku 1 (una rejilla, línea 3): una solución' out.txt || fail "stdin: $(cat out.txt err.txt)"
+# Standard input has no size to look at: read up to the bound, and no further.
+[ "$(head -c 2000000 /dev/zero | tr '\0' '.' | { estado --comprobar -; })" = 2 ] &&
+    grep -q '^sudoku-velta: la entrada estándar: pasa de 1048576 bytes' err.txt ||
+    fail "a large standard input: $(cat err.txt)"
 
 # The book's own text read back, in both forms, with its solutions.
 for forma in marco lineas; do
