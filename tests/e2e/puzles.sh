@@ -168,4 +168,9 @@ filas.txt|2|filas.txt», línea 2: una rejilla de filas de 9 tiene 9 filas, y es
 distintas.txt|2|distintas.txt», línea 1: la rejilla B tiene un 9 en cuadrícula B, bloque 3 3, celda 4, y la rejilla A (línea 3) un 8
 muchos.txt|2|muchos.txt», línea 10001: hay más de 10000 sudokus
 TABLA
+# An output that cannot be written: status 1, told before any puzzle is read.
+[ "$(estado --resolver "$PUZLES/samurai-lineas.txt" --texto falta/r.txt)" = 1 ] &&
+    grep -q '^sudoku-velta: no se puede escribir «.*/falta/r.txt»: una de las carpetas de la ruta no existe.$' err.txt ||
+    fail "an unwritable output: $(cat err.txt)"
+[ ! -s out.txt ] || fail "an unwritable output still printed: $(head -3 out.txt)"
 echo "PASS"
