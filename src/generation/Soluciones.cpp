@@ -27,8 +27,8 @@ std::size_t Indice(int I) {
 // per cell and one per part.
 class Busqueda {
   public:
-    explicit Busqueda(const Red& T)
-        : T(T), Pila(new Marco[Indice(T.Celdas + T.NumeroRejillas + 2)]),
+    explicit Busqueda(const Red& T, bool EsSonda = false)
+        : T(T), EsSonda(EsSonda), Pila(new Marco[Indice(T.Celdas + T.NumeroRejillas + 2)]),
           TodasLasPartes((1u << T.NumeroRejillas) - 1) {}
 
     long long Nodos = 0;
@@ -182,7 +182,11 @@ class Busqueda {
             }
         };
         Buscar();
-        if (Mejor.Opciones <= 2)
+        // On a lone grid a digit with two places beats a cell of two
+        // candidates (measured: 15 nodes instead of 559 on a sparse 9x9);
+        // on the Samurai's grid A, and in a look at one grid alone, which
+        // mostly refutes, the other way round.
+        if (Mejor.Opciones < 2 || (Mejor.Opciones == 2 && (EsSonda || T.NumeroRejillas > 1)))
             return Mejor;
         // A digit with two places in a unit, else three, beats the cell.
         for (int U = 0; U < T.NumeroUnidades; ++U) {
@@ -400,7 +404,7 @@ class Busqueda {
                 continue;
             }
             if (!Sonda)
-                Sonda = std::make_unique<Busqueda>(TopologiaRejilla());
+                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), true);
             Mascaras Sola{};
             std::copy(K.C.begin(), K.C.end(), Sola.begin());
             const bool Posible = Sonda->Contar(Sola, 1) > 0;
@@ -426,6 +430,7 @@ class Busqueda {
     }
 
     const Red& T;
+    const bool EsSonda;            // looks at one grid of a Samurai alone
     std::unique_ptr<Marco[]> Pila; // written before read
     const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
