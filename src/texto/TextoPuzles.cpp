@@ -14,8 +14,15 @@ constexpr std::array<Rejilla, 5> OrdenLineasSamurai{Rejilla::B, Rejilla::C, Reji
                                                     Rejilla::E};
 constexpr std::array<Rejilla, 4> OrdenLineasCuatro{Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E};
 
-QString Citar(QChar C) {
-    return QStringLiteral("«%1»").arg(C);
+// Text from the file, quoted; a character that does not print (a control
+// character, a tab) by its code, so that it cannot upset the terminal.
+QString Citar(const QString& Texto) {
+    QString Visible;
+    for (const QChar C : Texto)
+        Visible += C.isPrint() && C != u'«' && C != u'»'
+                       ? QString(C)
+                       : QStringLiteral("U+%1").arg(C.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("«%1»").arg(Visible);
 }
 
 // A cell's character: its digit, or 0 for "." and "0"; -1 for anything else.
@@ -30,7 +37,7 @@ int ValorDe(QChar C) {
 QString NoEsCifra(QChar C, int Columna) {
     return QStringLiteral("%1 en la columna %2 no es una cifra del 1 al 9, ni «.» o «0» para una "
                           "celda vacía")
-        .arg(Citar(C))
+        .arg(Citar(QString(C)))
         .arg(Columna);
 }
 
@@ -106,10 +113,10 @@ std::variant<PuzleLeido, ErrorTexto> LeerMarco(const std::vector<Linea>& Lineas,
                 const int V = F.size() == 1 ? ValorDe(F[0]) : -1;
                 if (V < 0)
                     return Error(L.Numero,
-                                 QStringLiteral("«%1», la ficha %2, no es una cifra del 1 al 9, ni "
+                                 QStringLiteral("%1, la ficha %2, no es una cifra del 1 al 9, ni "
                                                 "«.» o «0» para una celda vacía, ni «X» donde no "
                                                 "hay celda")
-                                     .arg(F)
+                                     .arg(Citar(F))
                                      .arg(C + 1));
                 Caracteres[static_cast<std::size_t>(C)] = static_cast<char>('0' + V);
             }

@@ -207,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "tiene 80 caracteres, y debe tener 81"},
         CasoMalo{"LetterForADigit", "\n" + QByteArray(40, '.') + 'a' + QByteArray(40, '.'), 2,
                  "«a» en la columna 41 no es una cifra del 1 al 9"},
+        // A character that does not print is named by its code, not echoed.
+        CasoMalo{"ControlCharacter", "..\x1b" + QByteArray(78, '.') + '\n', 1,
+                 "«U+001B» en la columna 3 no es una cifra"},
         CasoMalo{"SharedBlocksDisagree", "# x\n" + Choque, 2,
                  "la rejilla B tiene un 4 en cuadrícula B, bloque 3 3, celda 1, y la rejilla A "
                  "(línea 4) un 7"},
