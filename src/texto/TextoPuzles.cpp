@@ -207,14 +207,17 @@ Fallido UnirCompartidas(Rejillas& G, const std::array<int, 5>& NumeroDeLinea) {
         if (EnA == 0)
             EnA = Fuera;
         else if (Fuera != 0 && Fuera != EnA)
-            return Error(NumeroDeLinea[static_cast<std::size_t>(Q->R)],
-                         QStringLiteral("la rejilla %1 tiene un %2 en %3, y la rejilla A (línea "
-                                        "%4) un %5 en esa misma celda del bloque que comparten")
-                             .arg(QChar::fromLatin1(LetraRejilla(Q->R)))
-                             .arg(Fuera)
-                             .arg(NombreCelda(*Q))
-                             .arg(NumeroDeLinea[0])
-                             .arg(EnA));
+            return Error(
+                NumeroDeLinea[static_cast<std::size_t>(Q->R)],
+                QStringLiteral("la rejilla %1 tiene un %2 en %3, y la rejilla A (línea "
+                               "%4) un %5 en esa misma celda del bloque que comparten (cinco "
+                               "sudokus sueltos de 9 x 9 van separados por líneas en "
+                               "blanco)")
+                    .arg(QChar::fromLatin1(LetraRejilla(Q->R)))
+                    .arg(Fuera)
+                    .arg(NombreCelda(*Q))
+                    .arg(NumeroDeLinea[0])
+                    .arg(EnA));
     }
     CopiarCompartidas(G);
     return std::nullopt;
