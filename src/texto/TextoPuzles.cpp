@@ -41,14 +41,15 @@ QString NoEsCifra(QChar C, int Columna) {
         .arg(Columna);
 }
 
-// The outer grid's cell beneath a cell of grid A, for Samurai grids that
-// carry the same digit in both.
+// A Samurai's outer cells beneath grid A take the digits of A's cells: the
+// text of five lines writes a shared block in both lines.
 void CopiarCompartidas(Rejillas& G) {
     for (const PosicionCelda& P : CeldasDe(Rejilla::A))
         if (const auto Q = CeldaDebajo(P))
             DigitoEn(G, *Q) = DigitoEn(G, P);
 }
 
+// Whether every cell in play holds a digit: a solution, not a puzzle.
 bool Lleno(const Rejillas& G, FormaPuzle Clase) {
     for (const PosicionCelda& P : CeldasDelTablero)
         if (CeldaEnJuego(P, Clase) && DigitoEn(G, P) == 0)
@@ -65,6 +66,11 @@ std::optional<PosicionCelda> CeldaEnLugar(Lugar L, FormaPuzle Clase) {
         if (const auto P = CeldaDeRejillaEn(R, L))
             return P;
     return std::nullopt;
+}
+
+// Both frames, of characters and of tokens, show the board's places.
+bool EsMarco(FormaTexto F) {
+    return F == FormaTexto::Marco || F == FormaTexto::MarcoFichas;
 }
 
 struct Linea {
@@ -271,9 +277,7 @@ std::variant<std::vector<PuzleLeido>, ErrorTexto> LeerPuzles(const QByteArray& T
         if (!Puzles.empty()) {
             PuzleLeido& Anterior = Puzles.back();
             if (!Anterior.Solucion && Anterior.Puzle.Forma == P.Puzle.Forma &&
-                (Anterior.Escrito == P.Escrito ||
-                 (Anterior.Escrito != FormaTexto::Lineas && Anterior.Escrito != FormaTexto::Nueve &&
-                  P.Escrito != FormaTexto::Lineas && P.Escrito != FormaTexto::Nueve)) &&
+                EsMarco(Anterior.Escrito) == EsMarco(P.Escrito) &&
                 Lleno(P.Puzle.Pistas, P.Puzle.Forma) &&
                 !Lleno(Anterior.Puzle.Pistas, Anterior.Puzle.Forma)) {
                 Anterior.Solucion = P.Puzle.Pistas;
