@@ -79,6 +79,15 @@ QByteArray ValorCrudo(const QList<QByteArray>& Crudos, const QString& Opcion,
     return Valor;
 }
 
+// The bytes of an argument that is no option's value (a file name), as
+// typed: the last argument that decodes to it.
+QByteArray ArgumentoCrudo(const QList<QByteArray>& Crudos, const QString& Decodificado) {
+    for (qsizetype I = Crudos.size() - 1; I >= 1; --I)
+        if (QString::fromLocal8Bit(Crudos[I]) == Decodificado)
+            return Crudos[I];
+    return QFile::encodeName(Decodificado);
+}
+
 // An option as the user typed it, with its dashes ("-libro" or "--libro"):
 // Qt's parser names options without them.
 QString ComoSeEscribio(const QStringList& Argumentos, const QString& Nombre) {
@@ -343,7 +352,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     ResultadoOrdenes R;
     R.Unica = Analizador.isSet(OpcionUnica);
     if (!Posicionales.isEmpty())
-        R.Abrir = QFile::encodeName(Posicionales.constFirst());
+        R.Abrir = ArgumentoCrudo(Crudos, Posicionales.constFirst());
     for (const QString& SoloPdf : {OpcionPorPagina, OpcionPapel})
         if (!ConLibro && Analizador.isSet(SoloPdf))
             return Error(QStringLiteral("«%1» solo vale junto con «--libro».")

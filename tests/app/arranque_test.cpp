@@ -425,6 +425,13 @@ TEST(PuzzleOptions, CarryTheirValues) {
     EXPECT_EQ(Ventana.Abrir, "samurai.txt");
     EXPECT_FALSE(Ventana.Puzles.has_value());
 
+    // A file name that is not UTF-8 reaches the window as the bytes typed.
+    const QByteArray Crudo("s\xff.txt");
+    const ResultadoOrdenes Bytes =
+        AnalizarOrdenes({QStringLiteral("sudoku-velta"), QString::fromLocal8Bit(Crudo)},
+                        {QByteArray("sudoku-velta"), Crudo});
+    EXPECT_EQ(Bytes.Abrir, Crudo);
+
     const ResultadoOrdenes Libro = AnalizarOrdenes(
         {QStringLiteral("sudoku-velta"), QStringLiteral("--texto"), QStringLiteral("t.txt"),
          QStringLiteral("--formato"), QStringLiteral("lineas")});
