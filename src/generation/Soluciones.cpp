@@ -28,9 +28,10 @@ std::size_t Indice(int I) {
 // per cell and one per part.
 class Busqueda {
   public:
-    explicit Busqueda(const Red& T, bool EsSonda = false)
-        : T(T), EsSonda(EsSonda), Pila(new Marco[Indice(T.Celdas + T.NumeroRejillas + 2)]),
-          TodasLasPartes((1u << T.NumeroRejillas) - 1) {}
+    explicit Busqueda(const Red& Topologia, bool Solo = false)
+        : T(Topologia), EsSonda(Solo),
+          Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
+          TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
     long long Nodos = 0;
 
