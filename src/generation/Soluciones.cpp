@@ -214,7 +214,18 @@ class Busqueda {
         // Grid A first: the outer grids meet only through it, so once it is
         // fixed they are counted apart, and a choice in an outer grid made
         // before would multiply every search of A below it.
+        // And in A, the shared blocks first: a clash with an outer grid is
+        // met while few of A's cells are fixed, not after all of them.
         if ((Partes & 1u) && Partes != 1u) {
+            Eleccion EnUnion;
+            for (int P = 1; P < T.NumeroRejillas; ++P)
+                if ((Partes >> P) & 1u)
+                    for (std::int16_t Celda : T.Union[Indice(P)])
+                        if (const Mascara V = E[Indice(Celda)];
+                            !(V & Fija) && Cuantos(V) < EnUnion.Opciones)
+                            EnUnion = {Cuantos(V), Celda, -1, 0};
+            if (EnUnion.Opciones < 10)
+                return EnUnion;
             const Eleccion EnA = Elegir(E, 1u);
             if (EnA.Opciones < 10)
                 return EnA;
