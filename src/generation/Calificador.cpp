@@ -15,7 +15,8 @@ std::size_t Indice(int I) {
 // technique that makes progress, back to the simplest after each step.
 class Resolutor {
   public:
-    Resolutor(const Red& R, std::span<const Rejilla> Cuales) : R(R), Cuales(Cuales) {}
+    Resolutor(const Red& Topologia, std::span<const Rejilla> LasRejillas)
+        : R(Topologia), Cuales(LasRejillas) {}
 
     // Places the clues; false when two clash.
     bool Empezar(const Rejillas& Pistas) {

@@ -2,6 +2,7 @@
 
 #include "NombresNivel.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,8 +63,11 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
             return R;
         }
     }
+    const auto Nombre = std::find_if(NombresNivel.begin(), NombresNivel.end(),
+                                     [&](const NombreNivel& N) { return N.Valor == Objetivo; });
     R.Fracaso = QStringLiteral("No ha salido ningún sudoku de nivel %1 en %2 intentos.")
-                    .arg(QString::fromUtf8(NombresNivel[static_cast<std::size_t>(Objetivo)].Nombre),
+                    .arg(Nombre != NombresNivel.end() ? QString::fromUtf8(Nombre->Nombre)
+                                                      : QString::number(static_cast<int>(Objetivo)),
                          QString::number(MaximoIntentos));
     return R;
 }

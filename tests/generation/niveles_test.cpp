@@ -120,6 +120,24 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
     }
 }
 
+// A level no creation reaches (none is graded past "experto" yet) is given
+// up after the tries allowed, with the reason for the user.
+TEST(GradedPuzzle, MakingGivesUpAfterTheTriesAllowed) {
+    AzarSemilla Azar(9);
+    Generador Gen(Azar);
+    const ResultadoNivel R =
+        CrearSudokuConNivel(Gen, Azar, TipoSudoku::Normal, Nivel::Diabolico, 3);
+    EXPECT_FALSE(R.Logrado());
+    EXPECT_EQ(R.Intentos, 3);
+    EXPECT_TRUE(R.Fracaso.contains(QStringLiteral("en 3 intentos"))) << R.Fracaso.toStdString();
+
+    AzarSemilla Otra(9);
+    Generador Bien(Otra);
+    const ResultadoNivel Hecho = CrearSudokuConNivel(Bien, Otra, TipoSudoku::Normal, Nivel::Facil);
+    EXPECT_TRUE(Hecho.Logrado());
+    EXPECT_TRUE(Hecho.Fracaso.isEmpty());
+}
+
 TEST(GradedPuzzle, TheSameSeedMakesTheSamePuzzlesAndAnotherOthers) {
     const CasoNivel Caso{Nivel::Dificil, true, 29};
     AzarSemilla Una(2026), Otra(2026), Distinta(2027);
