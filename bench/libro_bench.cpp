@@ -30,8 +30,8 @@ void Escribir(benchmark::State& Estado, const OpcionesLibro& Opciones) {
     double Segundos = 0;
     for (auto _ : Estado) {
         const auto Desde = std::chrono::steady_clock::now();
-        if (const auto Fallo = EscribirLibro(Opciones)) {
-            Estado.SkipWithError(Fallo->Motivo.toStdString().c_str());
+        if (const auto Fracaso = EscribirLibro(Opciones)) {
+            Estado.SkipWithError(Fracaso->Motivo.toStdString().c_str());
             return;
         }
         Segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - Desde).count();

@@ -34,6 +34,10 @@ const QString OpcionNivel = QStringLiteral("nivel");
 const QString OpcionSemilla = QStringLiteral("semilla");
 const QString OpcionPorPagina = QStringLiteral("por-pagina");
 const QString OpcionPapel = QStringLiteral("papel");
+const QString OpcionFormato = QStringLiteral("formato");
+const QString OpcionComprobar = QStringLiteral("comprobar");
+const QString OpcionResolver = QStringLiteral("resolver");
+const QString OpcionPasos = QStringLiteral("pasos");
 
 // Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
 // and left to Qt, which takes them out of argv when the window starts.
@@ -76,6 +80,15 @@ QByteArray ValorCrudo(const QList<QByteArray>& Crudos, const QString& Opcion,
         }
     }
     return Valor;
+}
+
+// The bytes of an argument that is no option's value (a file name), as
+// typed: the last argument that decodes to it.
+QByteArray ArgumentoCrudo(const QList<QByteArray>& Crudos, const QString& Decodificado) {
+    for (qsizetype I = Crudos.size() - 1; I >= 1; --I)
+        if (QString::fromLocal8Bit(Crudos[I]) == Decodificado)
+            return Crudos[I];
+    return QFile::encodeName(Decodificado);
 }
 
 // An option as the user typed it, with its dashes ("-libro" or "--libro"):
@@ -254,8 +267,37 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
         {OpcionTexto,
          QStringLiteral("Escribe los sudokus también como texto en FICHERO.txt (con o sin "
                         "«--libro»; «-»: la salida estándar): 21 líneas de 21 caracteres por "
-                        "sudoku."),
+                        "sudoku. Con «--comprobar», los sudokus leídos y sus soluciones; con "
+                        "«--resolver», las soluciones."),
          QStringLiteral("FICHERO.txt")});
+    Analizador.addOption(
+        {OpcionFormato,
+         QStringLiteral("Forma del texto: marco (21 líneas de 21 caracteres, como se ve el "
+                        "tablero; la del libro si no se indica) o lineas (una línea de 81 por "
+                        "rejilla: B, C, A, D y E). Sin ella, «--comprobar» y «--resolver» "
+                        "escriben en la forma leída."),
+         QStringLiteral("FORMA")});
+    Analizador.addOption(
+        {OpcionComprobar,
+         QStringLiteral("Lee los sudokus de FICHERO («-»: la entrada estándar) y dice de cada "
+                        "uno si tiene una solución, ninguna o varias, y su nivel; sin abrir la "
+                        "ventana. Termina con 0 si todos tienen una sola solución, 3 si alguno "
+                        "no, 2 si el texto no es de sudokus y 1 si no se puede leer."),
+         QStringLiteral("FICHERO")});
+    Analizador.addOption(
+        {OpcionResolver,
+         QStringLiteral("Escribe la solución de cada sudoku de FICHERO («-»: la entrada "
+                        "estándar) en la forma en que está escrito; los que no tienen una sola "
+                        "solución, como «--comprobar», con estado 3."),
+         QStringLiteral("FICHERO")});
+    Analizador.addOption(
+        {OpcionPasos, QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que "
+                                     "daría una persona, uno por línea.")});
+    Analizador.addPositionalArgument(
+        QStringLiteral("FICHERO"),
+        QStringLiteral("Abre la ventana con el primer sudoku de FICHERO (Samurai o cuatro "
+                       "rejillas) como pistas."),
+        QStringLiteral("[FICHERO]"));
     Analizador.addOption(
         {OpcionNivel,
          QStringLiteral("Todos los sudokus de este nivel, según las técnicas que piden: %1 "
@@ -315,9 +357,13 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (Analizador.isSet(OpcionVersion))
         return Terminar(
             0, QStringLiteral("%1 %2\n").arg(Programa, QCoreApplication::applicationVersion()), {});
-    if (!Analizador.positionalArguments().isEmpty())
+    const QStringList Posicionales = Analizador.positionalArguments();
+    const bool ConLibro = Analizador.isSet(OpcionLibro), ConTexto = Analizador.isSet(OpcionTexto);
+    const bool ConPuzles = Analizador.isSet(OpcionComprobar) || Analizador.isSet(OpcionResolver);
+    // One file to open in the window, and only for the window.
+    if (Posicionales.size() > (ConLibro || ConTexto || ConPuzles ? 0 : 1))
         return Error(QStringLiteral("argumento no esperado: «%1».")
-                         .arg(MostrarTexto(Analizador.positionalArguments().constFirst())));
+                         .arg(MostrarTexto(Posicionales.value(ConLibro || ConTexto || ConPuzles ? 0 : 1))));
     // An option given twice would silently lose one of its values.
     {
         const QStringList Nombres = Analizador.optionNames();
@@ -333,9 +379,57 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                          .arg(ComoSeEscribio(Argumentos, OpcionNivel),
                               ComoSeEscribio(Argumentos, OpcionDificultad)));
 
+    std::optional<FormaTexto> Formato;
+    if (Analizador.isSet(OpcionFormato)) {
+        const QString Texto = Analizador.value(OpcionFormato);
+        if (Texto != u"marco" && Texto != u"lineas")
+            return Error(
+                QStringLiteral("formato desconocido «%1»: use marco o lineas.").arg(MostrarTexto(Texto)));
+        Formato = Texto == u"lineas" ? FormaTexto::Lineas : FormaTexto::Marco;
+        if (!ConTexto && !ConPuzles)
+            return Error(QStringLiteral("«%1» solo vale junto con «--texto», «--comprobar» o "
+                                        "«--resolver».")
+                             .arg(ComoSeEscribio(Argumentos, OpcionFormato)));
+    }
+    if (Analizador.isSet(OpcionPasos) && !Analizador.isSet(OpcionResolver))
+        return Error(QStringLiteral("«%1» solo vale junto con «--resolver».")
+                         .arg(ComoSeEscribio(Argumentos, OpcionPasos)));
+    if (ConPuzles) {
+        if (Analizador.isSet(OpcionComprobar) && Analizador.isSet(OpcionResolver))
+            return Error(QStringLiteral("«%1» y «%2» no van juntas: use una u otra.")
+                             .arg(ComoSeEscribio(Argumentos, OpcionComprobar),
+                                  ComoSeEscribio(Argumentos, OpcionResolver)));
+        const QString Orden = Analizador.isSet(OpcionComprobar) ? OpcionComprobar : OpcionResolver;
+        for (const QString& SoloLibro :
+             {OpcionLibro, OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones,
+              OpcionNivel, OpcionSemilla, OpcionPorPagina, OpcionPapel, OpcionUnica})
+            if (Analizador.isSet(SoloLibro))
+                return Error(QStringLiteral("«%1» no va junto con «%2».")
+                                 .arg(ComoSeEscribio(Argumentos, SoloLibro),
+                                      ComoSeEscribio(Argumentos, Orden)));
+        OrdenPuzles P;
+        P.Orden =
+            Orden == OpcionComprobar ? OrdenPuzles::Cual::Comprobar : OrdenPuzles::Cual::Resolver;
+        P.Fichero = ValorCrudo(Crudos, Orden, Analizador.value(Orden));
+        if (P.Fichero.isEmpty())
+            return Error(QStringLiteral("«%1» necesita el nombre del fichero de sudokus («-» "
+                                        "para la entrada estándar).")
+                             .arg(ComoSeEscribio(Argumentos, Orden)));
+        P.Texto = ValorCrudo(Crudos, OpcionTexto, Analizador.value(OpcionTexto));
+        if (ConTexto && P.Texto.isEmpty())
+            return Error(QStringLiteral("«%1» necesita el nombre del fichero de texto.")
+                             .arg(ComoSeEscribio(Argumentos, OpcionTexto)));
+        P.Pasos = Analizador.isSet(OpcionPasos);
+        P.Formato = Formato;
+        ResultadoOrdenes R;
+        R.Puzles = P;
+        return R;
+    }
+
     ResultadoOrdenes R;
     R.Unica = Analizador.isSet(OpcionUnica);
-    const bool ConLibro = Analizador.isSet(OpcionLibro), ConTexto = Analizador.isSet(OpcionTexto);
+    if (!Posicionales.isEmpty())
+        R.Abrir = ArgumentoCrudo(Crudos, Posicionales.constFirst());
     for (const QString& SoloPdf : {OpcionPorPagina, OpcionPapel})
         if (!ConLibro && Analizador.isSet(SoloPdf))
             return Error(QStringLiteral("«%1» solo vale junto con «--libro».")
@@ -354,6 +448,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     Libro.Unica = R.Unica || Analizador.isSet(OpcionNivel);
     Libro.Tipo = Analizador.isSet(OpcionNormal) ? TipoSudoku::Normal : TipoSudoku::Cruzado;
     Libro.Soluciones = Analizador.isSet(OpcionSoluciones);
+    Libro.Formato = Formato.value_or(FormaTexto::Marco);
     if (ConLibro && Libro.Fichero.isEmpty())
         return Error(QStringLiteral("«%1» necesita el nombre del fichero PDF.")
                          .arg(ComoSeEscribio(Argumentos, OpcionLibro)));

@@ -25,6 +25,15 @@ void NombrarAplicacion();
 // The program's options, with their Spanish texts. New options go here.
 void ConstruirAnalizador(QCommandLineParser& Analizador);
 
+// --comprobar FICHERO or --resolver FICHERO, and what goes with them.
+struct OrdenPuzles {
+    enum class Cual : std::uint8_t { Comprobar, Resolver } Orden = Cual::Comprobar;
+    QByteArray Fichero; // as given; "-" is standard input
+    QByteArray Texto;   // --texto: where the output goes; none for standard output
+    bool Pasos = false;
+    std::optional<FormaTexto> Formato;
+};
+
 // What the command line asks for before any window: either go on to the
 // window, or end at once with the given texts and exit status.
 struct ResultadoOrdenes {
@@ -36,6 +45,10 @@ struct ResultadoOrdenes {
     bool Unica = false;
     // --libro and its options: write this book instead of opening the window.
     std::optional<OpcionesLibro> Libro;
+    // --comprobar or --resolver: puzzles read from a file, no window.
+    std::optional<OrdenPuzles> Puzles;
+    // A puzzle file to open in the window (bytes, as given).
+    QByteArray Abrir;
 };
 // Crudos are the same arguments as bytes (argv), for the values that are
 // file names; without them, names are encoded back from Argumentos.

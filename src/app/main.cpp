@@ -1,6 +1,8 @@
 #include "Arranque.h"
 #include "FicheroSeguro.h"
+#include "LecturaPuzles.h"
 #include "LibroTerminal.h"
+#include "PuzlesTerminal.h"
 #include "SalidaPedida.h"
 #include "Sudoku.h"
 
@@ -92,6 +94,8 @@ int main(int argc, char* argv[]) {
     }
     if (Ordenes.Libro)
         return EscribirLibroPedido(argv[0], *Ordenes.Libro);
+    if (Ordenes.Puzles)
+        return EjecutarOrdenPuzles(*Ordenes.Puzles);
 
     if (const auto Plataforma =
             PlataformaPreferida(Argumentos, qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY")))
@@ -129,6 +133,8 @@ int main(int argc, char* argv[]) {
     Sudoku Ventana;
     QObject::connect(&Ventana, &Sudoku::Saliendo, [&] { Carpeta.Quitar(); });
     Ventana.CrearConSolucionUnica(Ordenes.Unica);
+    if (!Ordenes.Abrir.isEmpty())
+        Ventana.AbrirPuzle(PuzleParaVentana(Ordenes.Abrir));
     Ventana.show();
     return App.exec();
 }

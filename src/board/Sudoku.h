@@ -12,6 +12,7 @@
 #include "CeldasTablero.h"
 #include "Dibujo.h"
 #include "Disposicion.h"
+#include "Fallo.h"
 #include "Generador.h"
 #include "Impresion.h"
 #include "TableroMemoria.h"
@@ -67,6 +68,11 @@ class Sudoku : public QWidget, public CeldasTablero {
     TableroMemoria Tablero() const;
     void PonerTablero(const TableroMemoria& Nuevo);
     TipoSudoku Tipo() const;
+
+    // A puzzle the program was started with: its clues as a creation leaves
+    // them, a created board for IMPRIMIR; the saved board stays. A failure
+    // is told in a message once the window shows, and the board stays empty.
+    void AbrirPuzle(const Resultado<TableroMemoria>& Puzle);
 
     // Grid operations.
     void BorrarCeldas(Rejilla R);

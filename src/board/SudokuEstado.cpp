@@ -5,6 +5,7 @@
 #include "Sudoku.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 void Sudoku::GuardarEstado() {
     if (const auto Fallo = ::GuardarEstado(*this, NombreFicheroEstado))
@@ -16,4 +17,16 @@ void Sudoku::RecuperarEstado() {
     const QString Mensaje = MensajeRecuperacion(Resultado, NombreFicheroEstado);
     if (!Mensaje.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Recuperar Estado"), Mensaje);
+}
+
+void Sudoku::AbrirPuzle(const Resultado<TableroMemoria>& Puzle) {
+    if (Puzle) {
+        PonerTablero(*Puzle);
+        Creado = true;
+        return;
+    }
+    // Over the window, once it is there.
+    QTimer::singleShot(0, this, [this, Motivo = Puzle.Error().Motivo] {
+        QMessageBox::warning(this, QStringLiteral("Abrir SuDoKu"), Motivo);
+    });
 }

@@ -7,6 +7,7 @@
 #include "NombresNivel.h"
 #include "SalidaPedida.h"
 #include "Soluciones.h"
+#include "TextoPuzles.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -258,31 +259,13 @@ std::optional<Fallo> EscribirPdf(SalidaPedida& Salida, Papel Hoja,
     return Confirmar();
 }
 
-// A board as text: a caption line, then its 21 x 21 places as the window
-// shows them, a digit for a clue (or, for a key, every seen cell's answer),
-// "." for an empty cell, a space where no cell is in view.
-void AnadirTablero(QByteArray& Texto, const QString& Titulo, const TableroMemoria& Tablero,
-                   const Rejillas* Respuesta) {
-    std::array<char, NumeroLugares> Lugares;
-    Lugares.fill(' ');
-    for (const PosicionCelda& P : CeldasDelTablero) {
-        if (!CeldaALaVista(P, Tablero.Tipo()))
-            continue;
-        const Lugar L = LugarEnTablero(P);
-        char C = '.';
-        if (Respuesta != nullptr)
-            C = static_cast<char>('0' + DigitoEn(*Respuesta, P));
-        else if (Tablero.DragMode(P) == ModoArrastre::Pista && Tablero.Cifra(P) != 0)
-            C = static_cast<char>('0' + Tablero.Cifra(P));
-        Lugares[static_cast<std::size_t>(L.Fila * LugaresPorLado + L.Columna)] = C;
-    }
-    if (!Texto.isEmpty())
-        Texto += '\n';
-    Texto += "# " + Titulo.toUtf8() + '\n';
-    for (int Fila = 0; Fila < LugaresPorLado; ++Fila) {
-        Texto.append(Lugares.data() + Fila * LugaresPorLado, LugaresPorLado);
-        Texto += '\n';
-    }
+// A board as text in the form asked for, under its caption: its clues,
+// or, for a key, the answer's digit in every cell in view.
+void AnadirTablero(QByteArray& Texto, FormaTexto Formato, const QString& Titulo,
+                   const TableroMemoria& Tablero, const Rejillas* Respuesta) {
+    EscribirPuzle(Texto, Formato, FormaDe(Tablero.Tipo()),
+                  Respuesta != nullptr ? *Respuesta : DigitosVistos(Tablero),
+                  Titulo.isEmpty() ? QStringList() : QStringList{u' ' + Titulo});
 }
 
 struct PuzleLibro {
@@ -293,10 +276,14 @@ struct PuzleLibro {
 
 // One puzzle as the options ask: of a level (one solution, graded), or
 // created as the window creates, completed to one solution with --unica.
-PuzleLibro HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen, FuenteAleatoria& Azar) {
+// Fails only when no puzzle of the level comes out of the tries allowed.
+Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
+                                 FuenteAleatoria& Azar) {
     PuzleLibro P;
     if (Opciones.NivelPedido) {
         ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido);
+        if (!R.Logrado())
+            return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
         P.Tablero = std::move(R.Tablero);
         P.Respuesta = R.Respuesta;
         P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
@@ -386,25 +373,36 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
     };
 
     // Puzzle N: made, kept for the keys and the text; Dibujar puts it on
-    // the page. False when the run is to stop.
-    const auto Hacer = [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) {
-        const PuzleLibro P = HacerPuzle(N, Opciones, Gen, Azar);
+    // the page. A failure when the run is to stop.
+    const auto Hacer =
+        [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) -> std::optional<Fallo> {
+        const Resultado<PuzleLibro> Hecho = HacerPuzle(N, Opciones, Gen, Azar);
+        if (!Hecho)
+            return Hecho.Error();
+        const PuzleLibro& P = *Hecho;
         if (PaginasClaves > 0)
             Claves.push_back(ClaveDe(P));
         if (!Opciones.Texto.isEmpty()) {
-            AnadirTablero(Texto, P.Leyenda + QStringLiteral(" · semilla %1").arg(Semilla),
-                          P.Tablero, nullptr);
+            AnadirTablero(Texto, Opciones.Formato,
+                          P.Leyenda + QStringLiteral(" · semilla %1").arg(Semilla), P.Tablero,
+                          nullptr);
+            // In lines of 81 a solution is the group after its puzzle, uncaptioned.
             if (Opciones.Soluciones)
-                AnadirTablero(Texto, QStringLiteral("Sudoku %1 · solución").arg(N), P.Tablero,
-                              &P.Respuesta);
+                AnadirTablero(Texto, Opciones.Formato,
+                              Opciones.Formato == FormaTexto::Lineas
+                                  ? QString()
+                                  : QStringLiteral("Sudoku %1 · solución").arg(N),
+                              P.Tablero, &P.Respuesta);
         }
         Dibujar(P);
-        return !Progreso || Progreso(N, Total);
+        if (Progreso && !Progreso(N, Total))
+            return Interrumpido();
+        return std::nullopt;
     };
     if (!ConPdf) {
         for (int N = 1; N <= Opciones.Cantidad; ++N)
-            if (!Hacer(N, [](const PuzleLibro&) {}))
-                return Interrumpido();
+            if (auto F = Hacer(N, [](const PuzleLibro&) {}))
+                return F;
         return Confirmar();
     }
     return EscribirPdf(
@@ -430,11 +428,11 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                     PaginasClaves > 0
                         ? QStringLiteral("Solución en la página %1").arg(Paginas.DeClave(N))
                         : QString();
-                if (!Hacer(N, [&](const PuzleLibro& P) {
+                if (auto F = Hacer(N, [&](const PuzleLibro& P) {
                         DibujarPuzle(Pintor, H, HuecoDePuzle(H, Opciones.PorPagina, K), P.Leyenda,
                                      P.Tablero, PuntosLeyenda, Estilo, Nota);
                     }))
-                    return Interrumpido();
+                    return F;
             }
             for (int Pagina = 0; Pagina < PaginasClaves; ++Pagina) {
                 Pdf.newPage();

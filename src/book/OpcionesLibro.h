@@ -5,6 +5,7 @@
 
 #include "Calificador.h"
 #include "Geometria.h"
+#include "TextoPuzles.h"
 
 #include <QByteArray>
 
@@ -28,6 +29,8 @@ struct OpcionesLibro {
     std::optional<Nivel> NivelPedido;
     int PorPagina = 1; // 1, 2 or 4
     Papel Hoja = Papel::A4;
+    // The text's form: the board's frame, or a line of 81 a grid.
+    FormaTexto Formato = FormaTexto::Marco;
 };
 
 inline constexpr int MaximoLibro = 10000;

@@ -3,12 +3,14 @@
 // with the generated grid's digits; then its clues, in random order, are
 // taken out one by one as long as the puzzle stays within the level (for
 // "experto": as long as it keeps one solution), grading as it goes. When
-// the result is not of the level, a new creation is tried. The answer is
-// always the generated grid. Every draw comes from the generator's source,
+// the result is not of the level, a new creation is tried, up to a bound.
+// The answer is always the generated grid. Every draw comes from the generator's source,
 // so a seeded source makes the same puzzles again.
 
 #include "Calificador.h"
 #include "Generador.h"
+
+#include <QString>
 
 struct ResultadoNivel {
     TableroMemoria Tablero; // the creation's board, its seen cells the puzzle's
@@ -16,16 +18,18 @@ struct ResultadoNivel {
     Rejillas Respuesta{};   // the generated grid, the puzzle's one solution
     Calificacion Nota;      // the puzzle's grade: of the asked level
     int Intentos = 0;       // creations tried, this one included
+    // Empty when the puzzle is of the level; else why none came out, for
+    // the user. The other fields then hold the last try.
+    QString Fracaso;
+    bool Logrado() const { return Fracaso.isEmpty(); }
 };
 
-// The hardest step a level allows, in tenths; Experto has no bound.
-constexpr int DecimasMaximas(Nivel N) {
-    return N == Nivel::Facil ? 23 : N == Nivel::Medio ? 28 : N == Nivel::Dificil ? 54 : 1000;
-}
+// Creations tried before giving up: a level takes a few at most.
+inline constexpr int IntentosPorNivel = 200;
 
 // Creates with Gen (its NumeroPistas) in layout Tipo until a puzzle of
 // level Objetivo comes out, and returns that one's board: the creation's
-// cells, with the seen clues as the puzzle has them. Azar must be Gen's
-// source.
+// cells, with the seen clues as the puzzle has them. Gives up after
+// MaximoIntentos creations (Fracaso says so). Azar must be Gen's source.
 ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSudoku Tipo,
-                                   Nivel Objetivo);
+                                   Nivel Objetivo, int MaximoIntentos = IntentosPorNivel);

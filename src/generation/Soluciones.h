@@ -1,23 +1,21 @@
 #pragma once
-// Counting the solutions of a puzzle as the user sees it, and completing a
-// created puzzle until it has exactly one.
+// Counting the solutions of a puzzle as the user sees it (Planteamiento.h),
+// and completing a created puzzle until it has exactly one. With four
+// separate grids the board's count is the product of theirs.
 //
-// "Cruzado (Samurai)": the five grids together. Where grid A lies on an
-// outer grid, the cell the user sees is A's: the outer grid's own cell there
-// is ignored, and in every solution it equals A's.
-// "Normal": grid A is hidden and ignored; the four outer grids are four
-// separate puzzles, and the board's count is the product of theirs.
-//
-// The search keeps candidates as bit masks, propagates naked and hidden
-// singles (from the clues on), and branches on the cell with the fewest
-// candidates of the whole board. An outer grid touches the rest only through
-// its shared block: once those nine cells are fixed, the grid is counted on
-// its own and the counts multiply. A search that went on branching across
-// independent grids would multiply their subtrees into each other.
+// The search works on the engine's candidates (Candidatos.h), propagates
+// naked and hidden singles, and branches where the fewest options are: an
+// open cell's candidates or a unit's places for one digit. In a Samurai it
+// fixes grid A first, its shared blocks before the rest: an outer grid
+// touches the rest only through its shared block, so once those nine cells
+// are fixed the grid is counted on its own and the counts multiply. A
+// search that went on branching across independent grids would multiply
+// their subtrees into each other. docs/motor.md tells the rest.
 
 #include "Azar.h"
 #include "CeldasTablero.h"
 #include "Cuadricula.h"
+#include "Planteamiento.h"
 #include "TableroMemoria.h"
 
 #include <array>
@@ -32,13 +30,9 @@ struct RecuentoRejilla {
 
 RecuentoRejilla ContarSolucionesRejilla(const Cuadricula& Pistas, int Limite = 2);
 
-struct Planteamiento {
-    Rejillas Pistas{};
-    TipoSudoku Tipo = TipoSudoku::Cruzado;
-};
-
-// The solutions hold every grid that takes part: in "Normal" grid A stays
-// empty; in "Cruzado" each outer grid's shared block repeats A's.
+// The solutions hold every grid that takes part: with four grids grid A
+// stays empty, a lone grid is in A; in a Samurai each outer grid's shared
+// block repeats A's.
 struct Recuento {
     int Soluciones = 0; // 0 .. Limite
     Rejillas Primera{};

@@ -50,7 +50,7 @@ TEST_P(CommandLine, Answer) {
 
 // The usage line names the program, whatever path started it (here, the
 // test's own).
-const QStringList Ayuda = {QStringLiteral("Uso: sudoku-velta [opciones]\n"),
+const QStringList Ayuda = {QStringLiteral("Uso: sudoku-velta [opciones] [FICHERO]\n"),
                            QStringLiteral("Opciones:"),
                            QStringLiteral("-h, --help"),
                            QStringLiteral("Muestra esta ayuda"),
@@ -75,12 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {QStringLiteral("sudoku-velta: "), QStringLiteral("«--unica-no»"), Consejo}},
         CasoOrdenes{"UnknownLetter", {"-x"}, true, 2, {}, {QStringLiteral("«-x»"), Consejo}},
+        // One argument is a puzzle file for the window; a second is a mistake.
+        CasoOrdenes{"PuzzleFile", {"samurai.txt"}, false, 0, {}, {}},
         CasoOrdenes{"StrayArgument",
-                    {"tablero.qdt"},
+                    {"samurai.txt", "tablero.qdt"},
                     true,
                     2,
                     {},
                     {QStringLiteral("argumento no esperado: «tablero.qdt»"), Consejo}},
+        CasoOrdenes{"PuzzleFileWithABook",
+                    {"--libro", "l.pdf", "samurai.txt"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("argumento no esperado: «samurai.txt»"), Consejo}},
+        CasoOrdenes{"Check", {"--comprobar", "-"}, false, 0, {}, {}},
+        CasoOrdenes{"SolveWithSteps", {"--resolver", "s.txt", "--pasos"}, false, 0, {}, {}},
         CasoOrdenes{"OptionWithoutValue", {"-platform"}, true, 2, {}, {Consejo}},
         // Qt's own options are left to Qt.
         CasoOrdenes{"QtPlatform", {"-platform", "offscreen"}, false, 0, {}, {}},
@@ -231,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCita{"NewlineAndReturnInAValue",
                  {"--texto", "t.txt", "--nivel", "a\nb\rc\x7f"},
                  "nivel desconocido «a\\nb\\rc\\x7f»: use facil, medio, dificil o experto."},
-        CasoCita{"ControlInAStrayArgument", {"a\tb"}, "argumento no esperado: «a\\tb»."},
+        CasoCita{"ControlInAStrayArgument", {"f.txt", "a\tb"}, "argumento no esperado: «a\\tb»."},
         CasoCita{"SeedNegative",
                  {"--texto", "t.txt", "--semilla=-1"},
                  "la semilla debe ser un número entero entre 0 y 18446744073709551615, no «-1»."},
@@ -253,8 +263,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "papel desconocido «A4»: use a4 o carta."},
         CasoCita{"EmptyFileName", {"-libro="}, "«-libro» necesita el nombre del fichero PDF."},
         CasoCita{"AnOptionAfterTheEndOfOptions",
-                 {"--", "--bogus"},
-                 "argumento no esperado: «--bogus»."}),
+                 {"--", "s.txt", "--bogus"},
+                 "argumento no esperado: «--bogus»."},
+        CasoCita{"StepsWithoutSolving", {"--pasos"}, "«--pasos» solo vale junto con «--resolver»."},
+        CasoCita{"StepsWhileChecking",
+                 {"--comprobar", "s.txt", "-pasos"},
+                 "«-pasos» solo vale junto con «--resolver»."},
+        CasoCita{"FormWithoutText",
+                 {"--formato", "marco"},
+                 "«--formato» solo vale junto con «--texto», «--comprobar» o «--resolver»."},
+        CasoCita{"UnknownForm",
+                 {"--texto", "t.txt", "--formato", "81"},
+                 "formato desconocido «81»: use marco o lineas."},
+        CasoCita{"CheckAndSolve",
+                 {"--comprobar", "a.txt", "--resolver", "b.txt"},
+                 "«--comprobar» y «--resolver» no van juntas: use una u otra."},
+        CasoCita{"SolveIntoABook",
+                 {"--resolver", "a.txt", "-libro", "l.pdf"},
+                 "«-libro» no va junto con «--resolver»."},
+        CasoCita{"CheckWithACount",
+                 {"-comprobar", "a.txt", "--cantidad", "3"},
+                 "«--cantidad» no va junto con «-comprobar»."},
+        CasoCita{"CheckWithoutAFile",
+                 {"--comprobar="},
+                 "«--comprobar» necesita el nombre del fichero de sudokus («-» para la entrada "
+                 "estándar)."},
+        CasoCita{"CheckAndAFileToOpen",
+                 {"--comprobar", "a.txt", "b.txt"},
+                 "argumento no esperado: «b.txt»."}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // Any reason told after the program's name starts in lower case, the book's
@@ -433,6 +469,47 @@ TEST(WindowOptions, UniqueWithoutABookOpensTheWindow) {
     EXPECT_TRUE(Con.Unica);
     EXPECT_FALSE(Con.Libro.has_value());
     EXPECT_FALSE(AnalizarOrdenes({QStringLiteral("sudoku-velta")}).Unica);
+}
+
+// What the puzzle commands carry to their run, and the file the window opens.
+TEST(PuzzleOptions, CarryTheirValues) {
+    const ResultadoOrdenes R = AnalizarOrdenes(
+        {QStringLiteral("sudoku-velta"), QStringLiteral("--resolver"), QStringLiteral("-"),
+         QStringLiteral("--pasos"), QStringLiteral("--formato=lineas"), QStringLiteral("--texto"),
+         QStringLiteral("o.txt")});
+    ASSERT_FALSE(R.Terminar) << R.Error.toStdString();
+    ASSERT_TRUE(R.Puzles.has_value());
+    EXPECT_FALSE(R.Libro.has_value());
+    EXPECT_EQ(R.Puzles->Orden, OrdenPuzles::Cual::Resolver);
+    EXPECT_EQ(R.Puzles->Fichero, "-");
+    EXPECT_EQ(R.Puzles->Texto, "o.txt");
+    EXPECT_TRUE(R.Puzles->Pasos);
+    EXPECT_EQ(R.Puzles->Formato, FormaTexto::Lineas);
+
+    const ResultadoOrdenes Solo = AnalizarOrdenes(
+        {QStringLiteral("sudoku-velta"), QStringLiteral("--comprobar"), QStringLiteral("s.txt")});
+    ASSERT_TRUE(Solo.Puzles.has_value());
+    EXPECT_EQ(Solo.Puzles->Orden, OrdenPuzles::Cual::Comprobar);
+    EXPECT_TRUE(Solo.Puzles->Texto.isEmpty());
+    EXPECT_FALSE(Solo.Puzles->Formato.has_value());
+
+    const ResultadoOrdenes Ventana =
+        AnalizarOrdenes({QStringLiteral("sudoku-velta"), QStringLiteral("samurai.txt")});
+    EXPECT_EQ(Ventana.Abrir, "samurai.txt");
+    EXPECT_FALSE(Ventana.Puzles.has_value());
+
+    // A file name that is not UTF-8 reaches the window as the bytes typed.
+    const QByteArray Crudo("s\xff.txt");
+    const ResultadoOrdenes Bytes =
+        AnalizarOrdenes({QStringLiteral("sudoku-velta"), QString::fromLocal8Bit(Crudo)},
+                        {QByteArray("sudoku-velta"), Crudo});
+    EXPECT_EQ(Bytes.Abrir, Crudo);
+
+    const ResultadoOrdenes Libro = AnalizarOrdenes(
+        {QStringLiteral("sudoku-velta"), QStringLiteral("--texto"), QStringLiteral("t.txt"),
+         QStringLiteral("--formato"), QStringLiteral("lineas")});
+    ASSERT_TRUE(Libro.Libro.has_value());
+    EXPECT_EQ(Libro.Libro->Formato, FormaTexto::Lineas);
 }
 
 // Every line of --help fits 80 columns, and no word of Qt's own text is lost

@@ -27,6 +27,8 @@ const char* Nombre(Nivel N) {
         return "Dificil";
     case Nivel::Experto:
         return "Experto";
+    case Nivel::Diabolico:
+        return "Diabolico";
     }
     return "";
 }
@@ -117,6 +119,24 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
             EXPECT_EQ(PistasDeA, Caso.Pistas);
         }
     }
+}
+
+// A level no creation reaches (none is graded past "experto" yet) is given
+// up after the tries allowed, with the reason for the user.
+TEST(GradedPuzzle, MakingGivesUpAfterTheTriesAllowed) {
+    AzarSemilla Azar(9);
+    Generador Gen(Azar);
+    const ResultadoNivel R =
+        CrearSudokuConNivel(Gen, Azar, TipoSudoku::Normal, Nivel::Diabolico, 3);
+    EXPECT_FALSE(R.Logrado());
+    EXPECT_EQ(R.Intentos, 3);
+    EXPECT_TRUE(R.Fracaso.contains(QStringLiteral("en 3 intentos"))) << R.Fracaso.toStdString();
+
+    AzarSemilla Otra(9);
+    Generador Bien(Otra);
+    const ResultadoNivel Hecho = CrearSudokuConNivel(Bien, Otra, TipoSudoku::Normal, Nivel::Facil);
+    EXPECT_TRUE(Hecho.Logrado());
+    EXPECT_TRUE(Hecho.Fracaso.isEmpty());
 }
 
 TEST(GradedPuzzle, TheSameSeedMakesTheSamePuzzlesAndAnotherOthers) {

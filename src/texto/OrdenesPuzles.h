@@ -1,0 +1,55 @@
+#pragma once
+// "--comprobar" and "--resolver" on puzzles read from text: what each says
+// about each puzzle, as values; the command line writes them.
+
+#include "Calificador.h"
+#include "TextoPuzles.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What one puzzle is found to be.
+struct Diagnostico {
+    int Soluciones = 0; // 0, 1 or 2 (two or more)
+    bool SolucionDadaErronea = false;
+    QString Resumen;     // "una solución · fácil · 1,5 · ...", "sin solución: ..."
+    Rejillas Solucion{}; // when Soluciones == 1
+    std::optional<Explicacion> Explicado; // when asked for and Soluciones == 1
+    bool Bien() const { return Soluciones == 1 && !SolucionDadaErronea; }
+};
+
+Diagnostico Diagnosticar(const PuzleLeido& Puzle, bool ConPasos = false);
+
+// "Sudoku 2 (Samurai, línea 14)": how a line about a puzzle starts.
+QString Encabezado(int Numero, const PuzleLeido& Puzle);
+
+// A cell's name in a puzzle of this kind: a lone grid's without a grid.
+QString NombreEn(const PosicionCelda& P, FormaPuzle Forma);
+
+// One step as --pasos says it: "solitario oculto en bloque · coloca 5 en
+// rejilla A, bloque 1 1, celda 3".
+QString DescribirPaso(const Paso& P, FormaPuzle Forma);
+
+// "fácil · 1,5": a level and rating with a decimal comma.
+QString NotaConComa(const Calificacion& Nota);
+
+struct ResultadoOrden {
+    QByteArray Salida;  // standard output, or the file --texto names
+    QString Avisos;     // standard error, each line ending in "\n"
+    QByteArray Fichero; // --comprobar with --texto: the puzzles, and their solutions
+    int Estado = 0;     // 0 every puzzle has one solution; 3 any has none, several or a wrong one
+};
+
+// One line a puzzle; with Escribir, the puzzles written again in that form
+// (the form read when none) each with its solution when it has one.
+ResultadoOrden Comprobar(const std::vector<PuzleLeido>& Puzles,
+                         std::optional<FormaTexto> Forma = std::nullopt);
+
+// Each solution in the form it was read in (or Forma), its steps first
+// with ConPasos; a puzzle without one solution told as Comprobar does, on
+// the warnings.
+ResultadoOrden Resolver(const std::vector<PuzleLeido>& Puzles, bool ConPasos,
+                        std::optional<FormaTexto> Forma = std::nullopt);

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Replays the steps "--resolver --pasos" printed for one puzzle.
+
+Usage: repasar_pasos.py PUZZLE SOLVED [TECHNIQUE ...]
+
+PUZZLE holds one puzzle as five lines of 81 (B, C, A, D, E) or one line of
+81 (a lone grid); SOLVED is what the program printed for it: "# paso N · ..."
+lines, then the solution in the same form. Starting from the clues, every
+placement must go to an empty cell of the puzzle and agree with the printed
+solution, no removal may take a cell's solution digit, and the placements
+must fill every cell: the listed steps, in order, lead to the solution.
+With TECHNIQUE names, every step must use one of them.
+"""
+import re
+import sys
+
+ORDEN_SAMURAI = "BCADE"
+# Where an outer grid's block lies under grid A: (outer grid, its block) -> A's block.
+BAJO_A = {("B", 3, 3): (1, 1), ("C", 3, 1): (1, 3), ("D", 1, 3): (3, 1), ("E", 1, 1): (3, 3)}
+
+
+def fallo(texto):
+    print("FAIL: " + texto, file=sys.stderr)
+    sys.exit(1)
+
+
+def celdas(lineas, rejillas):
+    """{(grid, Z, V, I): digit} from lines of 81, one per grid letter."""
+    d = {}
+    for letra, linea in zip(rejillas, lineas):
+        for k, c in enumerate(linea):
+            fila, col = divmod(k, 9)
+            clave = (letra, fila // 3 + 1, col // 3 + 1, 3 * (fila % 3) + col % 3 + 1)
+            d[clave] = 0 if c in ".0" else int(c)
+    return d
+
+
+def vista(clave):
+    """The cell the user sees there: an outer grid's cell under A is A's."""
+    g, z, v, i = clave
+    if (g, z, v) in BAJO_A:
+        az, av = BAJO_A[(g, z, v)]
+        return ("A", az, av, i)
+    return clave
+
+
+def grupos(texto):
+    return [l for l in texto.splitlines() if re.fullmatch(r"[.0-9]{81}", l)]
+
+
+def main():
+    puzle = open(sys.argv[1], encoding="utf-8").read()
+    salida = open(sys.argv[2], encoding="utf-8").read()
+    tecnicas = set(sys.argv[3:])
+    pistas_l = grupos(puzle)
+    solucion_l = [l for l in grupos(salida)]
+    rejillas = ORDEN_SAMURAI if len(pistas_l) == 5 else "A"
+    if len(pistas_l) not in (1, 5) or len(solucion_l) != len(pistas_l):
+        fallo("expected one puzzle and its solution, got %d and %d lines" % (len(pistas_l), len(solucion_l)))
+    pistas = {vista(k): d for k, d in celdas(pistas_l, rejillas).items()}
+    solucion = {vista(k): d for k, d in celdas(solucion_l, rejillas).items()}
+    if any(d == 0 for d in solucion.values()):
+        fallo("the printed solution is not full")
+
+    nombre = re.compile(r"(?:rejilla ([A-E]), )?bloque ([1-3]) ([1-3]), celda ([1-9])")
+    cambio = re.compile(r"(coloca|quita) ([1-9]) (?:en|de) (" + nombre.pattern + ")")
+    tablero = dict(pistas)
+    pasos = 0
+    for linea in salida.splitlines():
+        m = re.match(r"# paso (\d+) · (.*)$", linea)
+        if not m:
+            continue
+        pasos += 1
+        if int(m.group(1)) != pasos:
+            fallo("step %s out of order" % m.group(1))
+        tecnica = m.group(2).split(" · ")[0]
+        if tecnicas and tecnica not in tecnicas:
+            fallo("step %d uses %r" % (pasos, tecnica))
+        hechos = cambio.findall(m.group(2))
+        if not hechos:
+            fallo("step %d changes nothing: %s" % (pasos, linea))
+        for verbo, digito, _, g, z, v, i in hechos:
+            clave = (g or "A", int(z), int(v), int(i))
+            if clave not in solucion or clave != vista(clave):
+                fallo("step %d names a cell not in view: %s" % (pasos, linea))
+            d = int(digito)
+            if verbo == "coloca":
+                if tablero[clave] != 0:
+                    fallo("step %d places in a filled cell: %s" % (pasos, linea))
+                if solucion[clave] != d:
+                    fallo("step %d places %d where the solution has %d" % (pasos, d, solucion[clave]))
+                tablero[clave] = d
+            elif solucion[clave] == d:
+                fallo("step %d removes the solution's own digit: %s" % (pasos, linea))
+    if pasos == 0:
+        fallo("no steps were listed")
+    vacias = [k for k, d in tablero.items() if d == 0]
+    if vacias:
+        fallo("%d cells are still empty after the last step, e.g. %s" % (len(vacias), vacias[0]))
+    if tablero != solucion:
+        fallo("the steps lead elsewhere than the printed solution")
+    print("%d steps replayed" % pasos)
+
+
+main()
