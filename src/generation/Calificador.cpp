@@ -152,7 +152,17 @@ Calificacion Calificar(const Planteamiento& P, int Tope, std::vector<Paso>* Paso
     case FormaPuzle::CuatroRejillas:
         for (const Rejilla G : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
             const Rejilla Cual[] = {G};
-            CalificarEnRed(TopologiaRejilla(), Cual, P, Tope, Nota, Pasos);
+            Calificacion Una;
+            Una.Resuelta = true;
+            CalificarEnRed(TopologiaRejilla(), Cual, P, Tope, Una, Pasos);
+            const auto Indice = static_cast<std::size_t>(G);
+            Nota.PorRejilla[Indice] = {Una.Resuelta, Una.Decimas, Una.NivelDe()};
+            Nota.Resuelta = Nota.Resuelta && Una.Resuelta;
+            Nota.Contradictoria = Nota.Contradictoria || Una.Contradictoria;
+            Nota.Decimas = std::max(Nota.Decimas, Una.Decimas);
+            for (std::size_t T = 0; T < Nota.Pasos.size(); ++T)
+                Nota.Pasos[T] += Una.Pasos[T];
+            Nota.Solucion[Indice] = Una.Solucion[Indice];
         }
         break;
     case FormaPuzle::UnaRejilla: {

@@ -35,24 +35,35 @@ struct Paso {
     std::vector<Cambio> Quitados;      // candidates removed
 };
 
+// The highest level of the techniques used; beyond the table when the
+// techniques do not finish the puzzle.
+inline Nivel NivelDePasos(bool Resuelta, const std::array<int, NumeroTecnicas>& Pasos) {
+    if (!Resuelta)
+        return NivelMasAllaDeLaTabla;
+    Nivel N = Nivel::Facil;
+    for (std::size_t T = 0; T < Pasos.size(); ++T)
+        if (Pasos[T] > 0 && TablaTecnicas[T].NivelMinimo > N)
+            N = TablaTecnicas[T].NivelMinimo;
+    return N;
+}
+
+// One grid's own grade, where the grids are separate puzzles.
+struct NotaRejilla {
+    bool Resuelta = false;
+    int Decimas = 0;
+    Nivel NivelDe = Nivel::Facil;
+};
+
 struct Calificacion {
     bool Resuelta = false;                   // the techniques finish it
     bool Contradictoria = false;             // the clues clash: no solution
     int Decimas = 0;                         // the hardest step's rating; 0 when no step was needed
     std::array<int, NumeroTecnicas> Pasos{}; // steps taken with each technique
     Rejillas Solucion{};                     // when Resuelta, as Recuento gives it
+    // With four separate grids, each grid's grade (B to E); else unused.
+    std::array<NotaRejilla, 5> PorRejilla{};
 
-    // The highest level of the techniques used; beyond the table when the
-    // techniques do not finish it.
-    Nivel NivelDe() const {
-        if (!Resuelta)
-            return NivelMasAllaDeLaTabla;
-        Nivel N = Nivel::Facil;
-        for (std::size_t T = 0; T < Pasos.size(); ++T)
-            if (Pasos[T] > 0 && TablaTecnicas[T].NivelMinimo > N)
-                N = TablaTecnicas[T].NivelMinimo;
-        return N;
-    }
+    Nivel NivelDe() const { return NivelDePasos(Resuelta, Pasos); }
 };
 
 struct Explicacion {

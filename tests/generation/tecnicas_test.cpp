@@ -138,6 +138,44 @@ TEST(TechniqueTable, ThePuzzlesAtTheEndsOfTheScale) {
     EXPECT_EQ(Hecho.NivelDe(), Nivel::Facil);
 }
 
+// Four separate grids: the board's grade is its hardest grid's, and each
+// grid keeps its own.
+TEST(TechniqueTable, FourGridsAreGradedEachOnItsOwn) {
+    Planteamiento P;
+    P.Forma = FormaPuzle::CuatroRejillas;
+    const auto Caso = [](Tecnica T) {
+        return LeerRejilla(
+            std::find_if(CasosTecnicas.begin(), CasosTecnicas.end(), [&](const CasoTecnica& C) {
+                return C.Cual == T;
+            })->Pistas);
+    };
+    P.Pistas[1] = Caso(Tecnica::Apuntado);
+    P.Pistas[2] = Caso(Tecnica::AlaX);
+    P.Pistas[3] = LeerRejilla(
+        "534678912672195348198342567859761423426853791713924856961537284287419635345286179");
+    P.Pistas[4] = Caso(Tecnica::SolitarioDesnudo);
+    const Calificacion Nota = Calificar(P);
+    EXPECT_TRUE(Nota.Resuelta);
+    EXPECT_EQ(Nota.Decimas, 32);
+    EXPECT_EQ(Nota.NivelDe(), Nivel::Dificil);
+    const std::array<std::pair<int, Nivel>, 4> Esperadas{
+        {{26, Nivel::Medio}, {32, Nivel::Dificil}, {0, Nivel::Facil}, {23, Nivel::Facil}}};
+    for (std::size_t G = 1; G < 5; ++G) {
+        EXPECT_TRUE(Nota.PorRejilla[G].Resuelta) << G;
+        EXPECT_EQ(Nota.PorRejilla[G].Decimas, Esperadas[G - 1].first) << G;
+        EXPECT_EQ(Nota.PorRejilla[G].NivelDe, Esperadas[G - 1].second) << G;
+    }
+
+    // A grid beyond the table leaves the others graded.
+    P.Pistas[3] = LeerRejilla(
+        "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..");
+    const Calificacion ConUna = Calificar(P);
+    EXPECT_FALSE(ConUna.Resuelta);
+    EXPECT_FALSE(ConUna.PorRejilla[3].Resuelta);
+    EXPECT_EQ(ConUna.PorRejilla[3].NivelDe, NivelMasAllaDeLaTabla);
+    EXPECT_EQ(ConUna.PorRejilla[2].NivelDe, Nivel::Dificil);
+}
+
 // The steps of Explicar, replayed on the clues: each placement is the one
 // solution's digit at a cell not yet filled, each removal a digit the
 // solution does not hold there; at the end every cell is filled. The
