@@ -53,12 +53,14 @@ template <typename RedT> class Resolutor {
     }
 
     // Steps until solved, stuck or contradictory; adds to Nota.
-    void Resolver(Calificacion& Nota) {
+    void Resolver(Calificacion& Nota, int Tope) {
         while (!Contradiccion && Libres > 0) {
             int Cual = 0;
-            while (Cual < NumeroTecnicas && !Aplicar(static_cast<Tecnica>(Cual)))
+            while (Cual < NumeroTecnicas &&
+                   DecimasPorTecnica[static_cast<std::size_t>(Cual)] <= Tope &&
+                   !Aplicar(static_cast<Tecnica>(Cual)))
                 ++Cual;
-            if (Cual == NumeroTecnicas)
+            if (Cual == NumeroTecnicas || DecimasPorTecnica[static_cast<std::size_t>(Cual)] > Tope)
                 break;
             ++Nota.Pasos[static_cast<std::size_t>(Cual)];
             Nota.Decimas =
@@ -352,10 +354,10 @@ template <typename RedT> class Resolutor {
 
 template <typename RedT>
 void CalificarEnRed(const RedT& T, const Planteamiento& P, std::span<const int> Cuales,
-                    Calificacion& Nota) {
+                    Calificacion& Nota, int Tope) {
     Resolutor<RedT> R(T);
     if (PonerPistas(T, P.Pistas, Cuales, [&](int Celda, Digito D) { return R.Poner(Celda, D); }))
-        R.Resolver(Nota);
+        R.Resolver(Nota, Tope);
     else
         Nota.Contradictoria = true;
     Nota.Resuelta = Nota.Resuelta && R.Resuelta();
@@ -365,19 +367,36 @@ void CalificarEnRed(const RedT& T, const Planteamiento& P, std::span<const int> 
 
 } // namespace
 
-Calificacion Calificar(const Planteamiento& P) {
+Calificacion Calificar(const Planteamiento& P, int TopeDecimas) {
     Calificacion Nota;
     Nota.Resuelta = true;
-    if (P.Tipo == TipoSudoku::Normal) {
+    switch (P.Forma) {
+    case FormaPuzle::CuatroRejillas:
         for (const int G : {1, 2, 3, 4}) {
             const int Cual[] = {G};
-            CalificarEnRed(TopologiaRejilla(), P, Cual, Nota);
+            CalificarEnRed(TopologiaRejilla(), P, Cual, Nota, TopeDecimas);
         }
-    } else {
+        break;
+    case FormaPuzle::UnaRejilla: {
+        const int A[] = {0};
+        CalificarEnRed(TopologiaRejilla(), P, A, Nota, TopeDecimas);
+        break;
+    }
+    case FormaPuzle::Samurai: {
         const int Todas[] = {0, 1, 2, 3, 4};
-        CalificarEnRed(TopologiaCruzado(), P, Todas, Nota);
+        CalificarEnRed(TopologiaCruzado(), P, Todas, Nota, TopeDecimas);
+        break;
+    }
     }
     if (!Nota.Resuelta)
         Nota.Solucion = {};
     return Nota;
+}
+
+Calificacion Calificar(const Planteamiento& P) {
+    return Calificar(P, SinTope);
+}
+
+Explicacion Explicar(const Planteamiento& P) {
+    return {Calificar(P), {}};
 }

@@ -26,7 +26,7 @@ void Adelgazar(Planteamiento& P, Nivel Objetivo, FuenteAleatoria& Azar, Califica
     for (std::size_t G = 0; G < 5; ++G)
         for (int L = 0; L < 81; ++L)
             if (DigitoDeLugar(P.Pistas[G], L) != 0 &&
-                (P.Tipo == TipoSudoku::Normal ? G != 0 : !Compartida(static_cast<int>(G), L)))
+                CeldaEnJuego(CeldaEnRejilla(static_cast<Rejilla>(G), L / 9, L % 9), P.Forma))
                 Pistas.emplace_back(G, L);
     // Fisher-Yates, with the generator's draws.
     for (std::size_t I = Pistas.size(); I > 1; --I)

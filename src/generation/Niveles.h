@@ -18,11 +18,6 @@ struct ResultadoNivel {
     int Intentos = 0;       // creations tried, this one included
 };
 
-// The hardest step a level allows, in tenths; Experto has no bound.
-constexpr int DecimasMaximas(Nivel N) {
-    return N == Nivel::Facil ? 23 : N == Nivel::Medio ? 28 : N == Nivel::Dificil ? 54 : 1000;
-}
-
 // Creates with Gen (its NumeroPistas) in layout Tipo until a puzzle of
 // level Objetivo comes out, and returns that one's board: the creation's
 // cells, with the seen clues as the puzzle has them. Azar must be Gen's

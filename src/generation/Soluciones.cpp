@@ -386,14 +386,29 @@ RecuentoRejilla ContarSolucionesRejilla(const Cuadricula& Pistas, int Limite) {
 Recuento ContarSoluciones(const Planteamiento& P, int Limite) {
     if (Limite < 1)
         return {};
-    return P.Tipo == TipoSudoku::Normal ? ContarNormal(P, Limite) : ContarCruzado(P, Limite);
+    switch (P.Forma) {
+    case FormaPuzle::CuatroRejillas:
+        return ContarNormal(P, Limite);
+    case FormaPuzle::UnaRejilla: {
+        Recuento Total;
+        const int A[] = {0};
+        Total.Soluciones = ContarEnRed(TopologiaRejilla(), P.Pistas, A, Limite, Total.Primera,
+                                       Total.Segunda, Total.Nodos);
+        if (Total.Soluciones == 0)
+            return {0, {}, {}, Total.Nodos};
+        return Total;
+    }
+    case FormaPuzle::Samurai:
+        break;
+    }
+    return ContarCruzado(P, Limite);
 }
 
 Planteamiento PlanteamientoVisto(const TableroMemoria& Tablero) {
     Planteamiento P;
-    P.Tipo = Tablero.Tipo();
+    P.Forma = FormaDe(Tablero.Tipo());
     for (const PosicionCelda& Q : CeldasDelTablero)
-        if (CeldaALaVista(Q, P.Tipo) && Tablero.DragMode(Q) == ModoArrastre::Pista)
+        if (CeldaEnJuego(Q, P.Forma) && Tablero.DragMode(Q) == ModoArrastre::Pista)
             DigitoEn(P.Pistas, Q) = static_cast<Digito>(DigitoDeTexto(Tablero.Texto(Q)));
     return P;
 }
@@ -414,7 +429,7 @@ ResultadoUnica CompletarPlanteamiento(Planteamiento& P, const Rejillas& Respuest
         }
         Difieren.clear();
         for (const PosicionCelda& Q : CeldasDelTablero)
-            if (CeldaALaVista(Q, P.Tipo) && DigitoEn(C.Primera, Q) != DigitoEn(C.Segunda, Q))
+            if (CeldaEnJuego(Q, P.Forma) && DigitoEn(C.Primera, Q) != DigitoEn(C.Segunda, Q))
                 Difieren.push_back(Q);
         const PosicionCelda Q =
             Difieren[static_cast<std::size_t>(Azar.Tirar(static_cast<int>(Difieren.size())) - 1)];
@@ -433,7 +448,7 @@ ResultadoUnica CompletarUnica(TableroMemoria& Tablero, const Rejillas& Respuesta
 
 void EscribirPlanteamiento(const Planteamiento& P, CeldasTablero& Celdas) {
     for (const PosicionCelda& Q : CeldasDelTablero) {
-        if (!CeldaALaVista(Q, P.Tipo))
+        if (!CeldaEnJuego(Q, P.Forma))
             continue;
         const Digito D = DigitoEn(P.Pistas, Q);
         // What the puzzle reads there now; a clue mark on other text is no clue.

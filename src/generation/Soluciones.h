@@ -1,12 +1,7 @@
 #pragma once
-// Counting the solutions of a puzzle as the user sees it, and completing a
-// created puzzle until it has exactly one.
-//
-// "Cruzado (Samurai)": the five grids together. Where grid A lies on an
-// outer grid, the cell the user sees is A's: the outer grid's own cell there
-// is ignored, and in every solution it equals A's.
-// "Normal": grid A is hidden and ignored; the four outer grids are four
-// separate puzzles, and the board's count is the product of theirs.
+// Counting the solutions of a puzzle as the user sees it (Planteamiento.h),
+// and completing a created puzzle until it has exactly one. With four
+// separate grids the board's count is the product of theirs.
 //
 // The search keeps candidates as bit masks, propagates naked and hidden
 // singles (from the clues on), and branches on the cell with the fewest
@@ -18,6 +13,7 @@
 #include "Azar.h"
 #include "CeldasTablero.h"
 #include "Cuadricula.h"
+#include "Planteamiento.h"
 #include "TableroMemoria.h"
 
 #include <array>
@@ -32,13 +28,9 @@ struct RecuentoRejilla {
 
 RecuentoRejilla ContarSolucionesRejilla(const Cuadricula& Pistas, int Limite = 2);
 
-struct Planteamiento {
-    Rejillas Pistas{};
-    TipoSudoku Tipo = TipoSudoku::Cruzado;
-};
-
-// The solutions hold every grid that takes part: in "Normal" grid A stays
-// empty; in "Cruzado" each outer grid's shared block repeats A's.
+// The solutions hold every grid that takes part: with four grids grid A
+// stays empty, a lone grid is in A; in a Samurai each outer grid's shared
+// block repeats A's.
 struct Recuento {
     int Soluciones = 0; // 0 .. Limite
     Rejillas Primera{};

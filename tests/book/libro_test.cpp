@@ -429,7 +429,7 @@ void ComprobarLugares(const QStringList& Lineas, TipoSudoku Tipo, bool Lleno) {
 // The puzzle a text block shows, and the grids a solution block shows.
 Planteamiento PuzleDeTexto(const QStringList& Lineas, TipoSudoku Tipo) {
     Planteamiento P;
-    P.Tipo = Tipo;
+    P.Forma = FormaDe(Tipo);
     for (const PosicionCelda& Q : CeldasDelTablero)
         if (CeldaALaVista(Q, Tipo) && EnLineas(Lineas, Q).isDigit())
             DigitoEn(P.Pistas, Q) = static_cast<Digito>(EnLineas(Lineas, Q).digitValue());

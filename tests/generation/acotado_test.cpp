@@ -22,9 +22,9 @@ const std::string Clasico =
 const std::string ClasicoResuelto =
     "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
-Planteamiento Solo(Rejilla R, const std::string& Pistas, TipoSudoku Tipo = TipoSudoku::Cruzado) {
+Planteamiento Solo(Rejilla R, const std::string& Pistas, FormaPuzle Forma = FormaPuzle::Samurai) {
     Planteamiento P;
-    P.Tipo = Tipo;
+    P.Forma = Forma;
     P.Pistas[static_cast<std::size_t>(R)] = LeerRejilla(Pistas);
     return P;
 }
@@ -57,10 +57,10 @@ TEST_P(HostileClues, AreCountedWithinANodeBudget) {
     EXPECT_LE(R.Nodos, 20000);
     if (R.Soluciones >= 1) {
         EXPECT_TRUE(RespetaPlanteamiento(R.Primera, P));
-        if (P.Tipo != TipoSudoku::Normal) {
+        if (P.Forma != FormaPuzle::CuatroRejillas) {
             EXPECT_TRUE(BloquesCompartidosIguales(R.Primera));
         }
-        for (int G = P.Tipo == TipoSudoku::Normal ? 1 : 0; G < 5; ++G) {
+        for (int G = P.Forma == FormaPuzle::CuatroRejillas ? 1 : 0; G < 5; ++G) {
             EXPECT_TRUE(EsSudokuValido(R.Primera[static_cast<std::size_t>(G)])) << "grid " << G;
         }
     }
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"UnsolvableNineAsGridEAlone", [] { return Solo(Rejilla::E, SinSolucion9); }, 0},
         CasoHostil{"UnsolvableNineAsGridAAlone", [] { return Solo(Rejilla::A, SinSolucion9); }, 0},
         CasoHostil{"UnsolvableNineInNormalMode",
-                   [] { return Solo(Rejilla::C, SinSolucion9, TipoSudoku::Normal); }, 0},
+                   [] { return Solo(Rejilla::C, SinSolucion9, FormaPuzle::CuatroRejillas); }, 0},
         CasoHostil{"GridBAtOddsWithGridA", BEnContraDeA, 0}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 

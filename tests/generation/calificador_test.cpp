@@ -22,7 +22,7 @@ const std::string ClasicoResuelto =
 // board's grade is the grid's.
 Planteamiento ComoRejillaB(const std::string& Pistas) {
     Planteamiento P;
-    P.Tipo = TipoSudoku::Normal;
+    P.Forma = FormaPuzle::CuatroRejillas;
     P.Pistas[1] = LeerRejilla(Pistas);
     for (std::size_t G = 2; G < 5; ++G)
         P.Pistas[G] = LeerRejilla(ClasicoResuelto);
@@ -114,7 +114,7 @@ Rejillas SamuraiResuelto(std::uint64_t Semilla) {
 // The cells of the solution, taken out in a seeded order as long as the
 // board stays unique: boards that need more than singles.
 Planteamiento Adelgazado(const Rejillas& S, bool Normal, std::mt19937& Azar) {
-    Planteamiento P{S, Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado};
+    Planteamiento P{S, Normal ? FormaPuzle::CuatroRejillas : FormaPuzle::Samurai};
     std::vector<std::pair<std::size_t, int>> Orden;
     for (std::size_t G = Normal ? 1 : 0; G < 5; ++G)
         for (int L = 0; L < 81; ++L)
@@ -142,7 +142,7 @@ void ComprobarNota(const Planteamiento& P, const Calificacion& Nota, const Rejil
     if (!Nota.Resuelta)
         return;
     EXPECT_FALSE(Nota.Contradictoria);
-    for (int G = P.Tipo == TipoSudoku::Normal ? 1 : 0; G < 5; ++G) {
+    for (int G = P.Forma == FormaPuzle::CuatroRejillas ? 1 : 0; G < 5; ++G) {
         EXPECT_TRUE(EsSudokuValido(Nota.Solucion[static_cast<std::size_t>(G)])) << "grid " << G;
     }
     EXPECT_TRUE(RespetaPlanteamiento(Nota.Solucion, P));
@@ -150,7 +150,7 @@ void ComprobarNota(const Planteamiento& P, const Calificacion& Nota, const Rejil
     EXPECT_EQ(R.Soluciones, 1);
     EXPECT_EQ(R.Primera, Nota.Solucion);
     if (Conocida != nullptr)
-        for (int G = P.Tipo == TipoSudoku::Normal ? 1 : 0; G < 5; ++G) {
+        for (int G = P.Forma == FormaPuzle::CuatroRejillas ? 1 : 0; G < 5; ++G) {
             const auto Gs = static_cast<std::size_t>(G);
             EXPECT_EQ(Nota.Solucion[Gs], (*Conocida)[Gs]) << "grid " << G;
         }
@@ -216,22 +216,28 @@ TEST(GraderProperty, ClashingCluesAreReported) {
     EXPECT_EQ(Nota.NivelDe(), Nivel::Experto);
 }
 
-TEST(GraderLevels, FollowTheHardestStep) {
-    Calificacion Nota;
-    Nota.Resuelta = true;
-    for (const auto& [Decimas, Esperado] :
-         std::vector<std::pair<int, Nivel>>{{0, Nivel::Facil},
-                                            {12, Nivel::Facil},
-                                            {23, Nivel::Facil},
-                                            {26, Nivel::Medio},
-                                            {28, Nivel::Medio},
-                                            {30, Nivel::Dificil},
-                                            {54, Nivel::Dificil}}) {
-        Nota.Decimas = Decimas;
-        EXPECT_EQ(Nota.NivelDe(), Esperado) << Decimas;
+// The level is the highest of the techniques used, whatever their counts.
+TEST(GraderLevels, FollowTheHardestTechniqueUsed) {
+    struct Caso {
+        std::vector<Tecnica> Usadas;
+        Nivel Esperado;
+    };
+    for (const Caso& C : std::vector<Caso>{
+             {{}, Nivel::Facil},
+             {{Tecnica::SolitarioOcultoEnBloque, Tecnica::SolitarioDesnudo}, Nivel::Facil},
+             {{Tecnica::SolitarioOcultoEnBloque, Tecnica::Apuntado}, Nivel::Medio},
+             {{Tecnica::Reclamado}, Nivel::Medio},
+             {{Tecnica::ParDesnudo, Tecnica::Reclamado}, Nivel::Dificil},
+             {{Tecnica::CuartetoOculto}, Nivel::Dificil},
+         }) {
+        Calificacion Nota;
+        Nota.Resuelta = true;
+        for (const Tecnica T : C.Usadas)
+            ++Nota.Pasos[static_cast<std::size_t>(T)];
+        EXPECT_EQ(Nota.NivelDe(), C.Esperado) << C.Usadas.size();
     }
-    Nota.Resuelta = false;
-    EXPECT_EQ(Nota.NivelDe(), Nivel::Experto);
+    Calificacion SinTerminar;
+    EXPECT_EQ(SinTerminar.NivelDe(), Nivel::Experto);
 }
 
 } // namespace

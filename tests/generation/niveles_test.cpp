@@ -27,6 +27,8 @@ const char* Nombre(Nivel N) {
         return "Dificil";
     case Nivel::Experto:
         return "Experto";
+    case Nivel::Diabolico:
+        return "Diabolico";
     }
     return "";
 }

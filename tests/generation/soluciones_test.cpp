@@ -88,8 +88,8 @@ constexpr std::array<Digito, 10> Identidad{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 // The solution without the cells where Quitar says so.
 template <typename Funcion>
-Planteamiento Sin(const Rejillas& S, TipoSudoku Tipo, Funcion&& Quitar) {
-    Planteamiento P{S, Tipo};
+Planteamiento Sin(const Rejillas& S, FormaPuzle Forma, Funcion&& Quitar) {
+    Planteamiento P{S, Forma};
     for (int G = 0; G < 5; ++G)
         for (int L = 0; L < 81; ++L)
             if (Quitar(G, L))
@@ -100,7 +100,7 @@ Planteamiento Sin(const Rejillas& S, TipoSudoku Tipo, Funcion&& Quitar) {
 void ComprobarSoluciones(const Recuento& R, const Planteamiento& P) {
     if (R.Soluciones == 0)
         return;
-    const int Primera = P.Tipo == TipoSudoku::Normal ? 1 : 0;
+    const int Primera = P.Forma == FormaPuzle::CuatroRejillas ? 1 : 0;
     for (int G = Primera; G < 5; ++G) {
         const auto Gs = static_cast<std::size_t>(G);
         EXPECT_TRUE(EsSudokuValido(R.Primera[Gs])) << "grid " << G;
@@ -113,7 +113,7 @@ void ComprobarSoluciones(const Recuento& R, const Planteamiento& P) {
         EXPECT_TRUE(RespetaPlanteamiento(R.Segunda, P));
         EXPECT_NE(R.Primera, R.Segunda);
     }
-    if (P.Tipo == TipoSudoku::Cruzado) {
+    if (P.Forma == FormaPuzle::Samurai) {
         EXPECT_TRUE(BloquesCompartidosIguales(R.Primera));
     }
 }
@@ -124,7 +124,7 @@ TEST(SamuraiCount, TheEmptyBoardHasManyAndItsSolutionOne) {
         ASSERT_TRUE(EsSudokuValido(G));
     ASSERT_TRUE(BloquesCompartidosIguales(S));
     EXPECT_EQ(ContarSoluciones(Planteamiento{}, 3).Soluciones, 3);
-    const Planteamiento Lleno{S, TipoSudoku::Cruzado};
+    const Planteamiento Lleno{S, FormaPuzle::Samurai};
     const Recuento R = ContarSoluciones(Lleno, 2);
     EXPECT_EQ(R.Soluciones, 1);
     EXPECT_EQ(R.Primera, S);
@@ -134,7 +134,7 @@ TEST(SamuraiCount, AThinnedSolutionStaysUnique) {
     const Rejillas S = SamuraiCompleto({0, 4, 9, 1, 7, 2, 8, 3, 6, 5});
     // About a fifth of the cells gone, at random.
     std::mt19937 Azar(3);
-    const Planteamiento P = Sin(S, TipoSudoku::Cruzado, [&](int, int) { return Azar() % 5 == 0; });
+    const Planteamiento P = Sin(S, FormaPuzle::Samurai, [&](int, int) { return Azar() % 5 == 0; });
     const Recuento R = ContarSoluciones(P, 2);
     ComprobarSoluciones(R, P);
     EXPECT_EQ(R.Soluciones, 1);
@@ -148,7 +148,7 @@ TEST(SamuraiCount, AThinnedSolutionStaysUnique) {
 // own cells under A still hold their digits: the user does not see them, so
 // they must not decide anything.
 Planteamiento SoloLasPistasOcultasDecidirian(const Rejillas& S, Planteamiento& Visto) {
-    Planteamiento Oculto{S, TipoSudoku::Cruzado};
+    Planteamiento Oculto{S, FormaPuzle::Samurai};
     auto Copiar = [](const Planteamiento& P) {
         Planteamiento V = P;
         for (int L = 0; L < 81; ++L)
@@ -193,7 +193,7 @@ TEST(SamuraiCount, CluesHiddenUnderGridADoNotCount) {
 TEST(SamuraiCount, NormalModeIgnoresGridAAndMultipliesTheGrids) {
     const Rejillas S = SamuraiCompleto(Identidad);
     // Grid A empty and wrong: it is not part of the puzzle.
-    Planteamiento P = Sin(S, TipoSudoku::Normal, [](int G, int) { return G == 0; });
+    Planteamiento P = Sin(S, FormaPuzle::CuatroRejillas, [](int G, int) { return G == 0; });
     DigitoEn(P.Pistas[0], 0) = 1;
     DigitoEn(P.Pistas[0], 1) = 1;
     EXPECT_EQ(ContarSoluciones(P, 5).Soluciones, 1);
@@ -217,7 +217,7 @@ TEST(SamuraiCount, ContradictoryCluesGiveNone) {
     // A clash between an outer grid's seen cell and grid A across their
     // shared block's row.
     Planteamiento P =
-        Sin(S, TipoSudoku::Cruzado, [](int G, int L) { return G == 0 || L % 3 == 0; });
+        Sin(S, FormaPuzle::Samurai, [](int G, int L) { return G == 0 || L % 3 == 0; });
     const int LB = Lugar(6, 0); // B's row 7, outside the shared block
     const int LA = Lugar(0, 0); // A's row 1, in the shared block
     DigitoEn(P.Pistas[0], LA) = DigitoEn(S[1], LB) == 9 ? 8 : 9;
@@ -237,7 +237,7 @@ TEST(CrossedCount, AgreesWithAPlainSearchOnSmallRandomCases) {
         const Rejillas S = SamuraiCompleto(Permutacion, static_cast<std::uint64_t>(Caso % 7));
         const bool Normal = Caso % 3 == 0;
         const int Hueco = 20 + static_cast<int>(Azar() % 36); // percent of cells taken out
-        Planteamiento P = Sin(S, Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado,
+        Planteamiento P = Sin(S, Normal ? FormaPuzle::CuatroRejillas : FormaPuzle::Samurai,
                               [&](int, int) { return static_cast<int>(Azar() % 100) < Hueco; });
         if (Caso % 4 == 1) { // one wrong clue
             auto& G = P.Pistas[Azar() % 5];

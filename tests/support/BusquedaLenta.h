@@ -49,8 +49,8 @@ inline bool RespetaPlanteamiento(const Rejillas& Solucion, const Planteamiento& 
     for (Rejilla R : TodasLasRejillas) {
         const auto G = static_cast<std::size_t>(R);
         for (int L = 0; L < 81; ++L) {
-            const bool Vista = P.Tipo == TipoSudoku::Normal ? R != Rejilla::A : LugarEnA(R, L) < 0;
-            if (Vista && DigitoEn(P.Pistas[G], L) != 0 &&
+            if (CeldaEnJuego(CeldaEnRejilla(R, L / 9, L % 9), P.Forma) &&
+                DigitoEn(P.Pistas[G], L) != 0 &&
                 DigitoEn(P.Pistas[G], L) != DigitoEn(Solucion[G], L))
                 return false;
         }
@@ -131,13 +131,13 @@ inline int ContarLento(const Planteamiento& P, int Limite) {
     std::vector<Celda> Vacias;
     for (Rejilla R : TodasLasRejillas) {
         const int G = static_cast<int>(R);
-        if (P.Tipo == TipoSudoku::Normal && R == Rejilla::A)
+        if (!RejillaEnJuego(P.Forma, R))
             continue;
         for (int L = 0; L < 81; ++L) {
-            if (P.Tipo != TipoSudoku::Normal && LugarEnA(R, L) >= 0)
+            if (P.Forma == FormaPuzle::Samurai && LugarEnA(R, L) >= 0)
                 continue; // stands with A's cell
             Celda C{{{G, L}}};
-            if (P.Tipo != TipoSudoku::Normal && R == Rejilla::A)
+            if (P.Forma == FormaPuzle::Samurai && R == Rejilla::A)
                 for (Rejilla O : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E})
                     for (int LO = 0; LO < 81; ++LO)
                         if (LugarEnA(O, LO) == L)

@@ -1,0 +1,123 @@
+#pragma once
+// The techniques a person solves with, from the simplest to the hardest: the
+// one table of their ratings (in tenths), their Spanish names and the level
+// a puzzle that needs each is at least. Every rating and level bound in the
+// program is read from this table.
+//
+// A puzzle's rating is its hardest step's; its level the highest level of
+// the techniques its solution path uses (Facil when it needs none). A puzzle
+// the table does not finish is beyond the table: NivelMasAllaDeLaTabla.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+enum class Nivel : std::uint8_t { Facil, Medio, Dificil, Experto, Diabolico };
+inline constexpr int NumeroNiveles = 5;
+
+// The level of a puzzle no technique of the table finishes.
+inline constexpr Nivel NivelMasAllaDeLaTabla = Nivel::Experto;
+
+enum class Tecnica : std::uint8_t {
+    SolitarioOcultoEnBloque, // a digit with one place left in a block
+    SolitarioOcultoEnLinea,  // ... in a row or a column
+    SolitarioDesnudo,        // a cell with one digit left
+    Apuntado,                // a block's places for a digit all in one line
+    Reclamado,               // a line's places for a digit all in one block
+    ParDesnudo,
+    AlaX, // X-Wing
+    ParOculto,
+    TrioDesnudo,
+    PezEspada, // Swordfish
+    TrioOculto,
+    AlaXY,
+    AlaXYZ,
+    CuartetoDesnudo,
+    Medusa, // Jellyfish
+    CuartetoOculto,
+};
+
+struct FichaTecnica {
+    Tecnica Cual;
+    int Decimas;        // rating in tenths
+    const char* Nombre; // Spanish, for captions and messages
+    Nivel NivelMinimo;  // the level a puzzle that needs it is at least
+};
+
+// In the order of Tecnica, which is the order the solver tries them in.
+inline constexpr std::array TablaTecnicas{
+    FichaTecnica{Tecnica::SolitarioOcultoEnBloque, 12, "solitario oculto en bloque", Nivel::Facil},
+    FichaTecnica{Tecnica::SolitarioOcultoEnLinea, 15, "solitario oculto en línea", Nivel::Facil},
+    FichaTecnica{Tecnica::SolitarioDesnudo, 23, "solitario desnudo", Nivel::Facil},
+    FichaTecnica{Tecnica::Apuntado, 26, "apuntado", Nivel::Medio},
+    FichaTecnica{Tecnica::Reclamado, 28, "reclamado", Nivel::Medio},
+    FichaTecnica{Tecnica::ParDesnudo, 30, "par desnudo", Nivel::Dificil},
+    FichaTecnica{Tecnica::AlaX, 32, "ala X", Nivel::Dificil},
+    FichaTecnica{Tecnica::ParOculto, 34, "par oculto", Nivel::Dificil},
+    FichaTecnica{Tecnica::TrioDesnudo, 36, "trío desnudo", Nivel::Dificil},
+    FichaTecnica{Tecnica::PezEspada, 38, "pez espada", Nivel::Dificil},
+    FichaTecnica{Tecnica::TrioOculto, 40, "trío oculto", Nivel::Dificil},
+    FichaTecnica{Tecnica::AlaXY, 42, "ala XY", Nivel::Dificil},
+    FichaTecnica{Tecnica::AlaXYZ, 44, "ala XYZ", Nivel::Dificil},
+    FichaTecnica{Tecnica::CuartetoDesnudo, 50, "cuarteto desnudo", Nivel::Dificil},
+    FichaTecnica{Tecnica::Medusa, 52, "medusa", Nivel::Dificil},
+    FichaTecnica{Tecnica::CuartetoOculto, 54, "cuarteto oculto", Nivel::Dificil},
+};
+inline constexpr int NumeroTecnicas = static_cast<int>(TablaTecnicas.size());
+
+static_assert(
+    [] {
+        for (std::size_t I = 0; I < TablaTecnicas.size(); ++I)
+            if (static_cast<std::size_t>(TablaTecnicas[I].Cual) != I)
+                return false;
+        return true;
+    }(),
+    "TablaTecnicas follows the order of Tecnica");
+
+constexpr const FichaTecnica& Ficha(Tecnica T) {
+    return TablaTecnicas[static_cast<std::size_t>(T)];
+}
+
+constexpr int DecimasDe(Tecnica T) {
+    return Ficha(T).Decimas;
+}
+
+// The ratings in the order of Tecnica.
+inline constexpr std::array<int, NumeroTecnicas> DecimasPorTecnica = [] {
+    std::array<int, NumeroTecnicas> D{};
+    for (std::size_t I = 0; I < D.size(); ++I)
+        D[I] = TablaTecnicas[I].Decimas;
+    return D;
+}();
+
+// The hardest rating of the whole table.
+inline constexpr int DecimasDeLaTabla = [] {
+    int M = 0;
+    for (const FichaTecnica& F : TablaTecnicas)
+        M = F.Decimas > M ? F.Decimas : M;
+    return M;
+}();
+
+// Rated past every technique: what a level beyond the table allows.
+inline constexpr int SinTope = 1000;
+
+// The hardest step a level allows: its own techniques' and the easier
+// levels'; a level beyond the table has no bound.
+constexpr int DecimasMaximas(Nivel N) {
+    if (N >= NivelMasAllaDeLaTabla)
+        return SinTope;
+    int M = 0;
+    for (const FichaTecnica& F : TablaTecnicas)
+        if (F.NivelMinimo <= N && F.Decimas > M)
+            M = F.Decimas;
+    return M;
+}
+
+// The level of a puzzle the table finishes whose hardest step is rated
+// Decimas (0 when no step was needed).
+constexpr Nivel NivelDeDecimas(int Decimas) {
+    for (int N = 0; N < NumeroNiveles; ++N)
+        if (Decimas <= DecimasMaximas(static_cast<Nivel>(N)))
+            return static_cast<Nivel>(N);
+    return NivelMasAllaDeLaTabla;
+}
