@@ -12,23 +12,27 @@ constexpr std::uint16_t Puesta = 0x8000;
 
 // What every search reads of the candidates: each open cell's digits, each
 // cell's units, and per unit and digit its two places when it has just two.
+// The largest network: a Samurai's.
+constexpr int MaxCeldas = 369;
+constexpr int MaxUnidades = 131;
+
 template <typename RedT> struct Vista {
-    static constexpr int N = RedT::Celdas;
-    static constexpr int MaxUnidades = 5; // a shared cell: A's three, its outer row and column
+    static constexpr int N = MaxCeldas;
+    static constexpr int UnidadesPorCelda = 5; // a shared cell: A's three, its outer row and column
     const RedT& T;
     std::array<std::uint16_t, N> Digitos{};
-    std::array<std::array<std::int16_t, MaxUnidades>, N> Unidades{};
+    std::array<std::array<std::int16_t, UnidadesPorCelda>, N> Unidades{};
     std::array<std::uint8_t, N> NumeroUnidades{};
     // Pareja[U][D]: the two cells of unit U where D may go, or -1.
-    std::array<std::array<std::array<std::int16_t, 2>, 10>, RedT::NumeroUnidades> Pareja{};
+    std::array<std::array<std::array<std::int16_t, 2>, 10>, MaxUnidades> Pareja{};
 
     Vista(const RedT& Red, std::span<const std::uint16_t> Candidatos) : T(Red) {
-        for (int C = 0; C < N; ++C) {
+        for (int C = 0; C < T.Celdas; ++C) {
             const std::uint16_t V = Candidatos[static_cast<std::size_t>(C)];
             Digitos[static_cast<std::size_t>(C)] =
                 (V & Puesta) ? std::uint16_t{0} : static_cast<std::uint16_t>(V & DigitosCelda);
         }
-        for (std::size_t U = 0; U < T.Unidades.size(); ++U) {
+        for (std::size_t U = 0; U < static_cast<std::size_t>(T.NumeroUnidades); ++U) {
             std::array<int, 10> Cuantas{};
             for (auto& P : Pareja[U])
                 P = {-1, -1};
@@ -72,9 +76,9 @@ template <typename RedT> struct Vista {
 };
 
 template <typename RedT> bool BuscarColoreadoEn(const Vista<RedT>& V, HallazgoCadena& H) {
-    constexpr int N = RedT::Celdas;
     const RedT& T = V.T;
-    std::array<std::int8_t, N> Color{};
+    const int N = T.Celdas;
+    std::array<std::int8_t, MaxCeldas> Color{};
     std::vector<int> Grupo;
     for (int D = 1; D <= 9; ++D) {
         Color.fill(-1);
@@ -148,7 +152,7 @@ template <typename RedT> class Buscador {
     // The shortest step over every start.
     bool Buscar(HallazgoCadena& H) {
         int Mejor = MaximoNodosCadena + 1;
-        for (int C = 0; C < RedT::Celdas; ++C) {
+        for (int C = 0; C < V.T.Celdas; ++C) {
             const unsigned Ds = V.Digitos[static_cast<std::size_t>(C)];
             if (Ds == 0 || (Clase == ClaseCadena::XY && std::popcount(Ds) != 2))
                 continue;
@@ -165,7 +169,7 @@ template <typename RedT> class Buscador {
     }
 
   private:
-    static constexpr int Estados = RedT::Celdas * 10 * 2;
+    static constexpr int Estados = MaxCeldas * 10 * 2;
 
     static int CeldaDe(int Nodo) { return Nodo / 10; }
     static int DigitoDe(int Nodo) { return Nodo % 10; }
