@@ -29,6 +29,7 @@ const QString OpcionSoluciones = QStringLiteral("soluciones");
 const QString OpcionTexto = QStringLiteral("texto");
 const QString OpcionNivel = QStringLiteral("nivel");
 const QString OpcionSemilla = QStringLiteral("semilla");
+const QString OpcionSimetria = QStringLiteral("simetria");
 const QString OpcionPorPagina = QStringLiteral("por-pagina");
 const QString OpcionPapel = QStringLiteral("papel");
 
@@ -197,8 +198,14 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption(
         {OpcionNivel,
          QStringLiteral("Todos los sudokus de este nivel, según las técnicas que piden: facil, "
-                        "medio, dificil o experto. Implica «--unica»."),
+                        "medio, dificil, experto o diabolico (solo se hace si se pide). Implica "
+                        "«--unica»."),
          QStringLiteral("NIVEL")});
+    Analizador.addOption(
+        {OpcionSimetria,
+         QStringLiteral("Pistas simétricas: central (cada pista tiene su pareja al girar el "
+                        "tablero media vuelta; así por omisión) o ninguna."),
+         QStringLiteral("SIMETRIA")});
     Analizador.addOption(
         {OpcionSemilla,
          QStringLiteral("Semilla de los sorteos: la misma semilla con las mismas opciones hace "
@@ -264,8 +271,9 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
             return Error(QStringLiteral("«%1» solo vale junto con «--libro».")
                              .arg(ComoSeEscribio(Argumentos, SoloPdf)));
     if (!ConLibro && !ConTexto) {
-        for (const QString& SoloLibro : {OpcionCantidad, OpcionDificultad, OpcionNormal,
-                                         OpcionSoluciones, OpcionNivel, OpcionSemilla})
+        for (const QString& SoloLibro :
+             {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
+              OpcionSemilla, OpcionSimetria})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
@@ -310,10 +318,20 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
             std::find_if(std::begin(NombresNivel), std::end(NombresNivel),
                          [&](const NombreNivel& N) { return Texto == QLatin1String(N.Opcion); });
         if (Elegido == std::end(NombresNivel))
-            return Error(QStringLiteral("nivel desconocido «%1»: use facil, medio, dificil o "
-                                        "experto.")
+            return Error(QStringLiteral("nivel desconocido «%1»: use facil, medio, dificil, "
+                                        "experto o diabolico.")
                              .arg(Texto));
         Libro.NivelPedido = Elegido->Valor;
+    }
+    if (Analizador.isSet(OpcionSimetria)) {
+        const QString Texto = Analizador.value(OpcionSimetria);
+        if (Texto == QLatin1String("central"))
+            Libro.SimetriaPistas = Simetria::Central;
+        else if (Texto == QLatin1String("ninguna"))
+            Libro.SimetriaPistas = Simetria::Ninguna;
+        else
+            return Error(
+                QStringLiteral("simetría desconocida «%1»: use central o ninguna.").arg(Texto));
     }
     if (Analizador.isSet(OpcionSemilla)) {
         const QString Texto = Analizador.value(OpcionSemilla);

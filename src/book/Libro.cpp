@@ -265,23 +265,28 @@ struct PuzleLibro {
     QString Leyenda;
 };
 
-// One puzzle as the options ask: of a level (one solution, graded), or
-// created as the window creates, completed to one solution with --unica.
-PuzleLibro HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen, FuenteAleatoria& Azar) {
+// One puzzle as the options ask, always with one solution: of a level
+// (graded), or created as the window creates with the difficulty's clues,
+// then completed to one solution. Nothing when no puzzle of the level came
+// out within the tries.
+std::optional<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
+                                     FuenteAleatoria& Azar) {
     PuzleLibro P;
     if (Opciones.NivelPedido) {
-        ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido);
+        ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
+                                               Opciones.SimetriaPistas);
+        if (!R.Logrado)
+            return std::nullopt;
         P.Tablero = std::move(R.Tablero);
         P.Respuesta = R.Respuesta;
         P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
         return P;
     }
     SudokuNuevo Nuevo = Gen.Crear(Opciones.Tipo);
-    bool Unica;
-    if (Opciones.Unica)
-        Unica = CompletarUnica(Nuevo.Tablero, Nuevo.Respuesta, Azar).Unica;
-    else
-        Unica = ContarSoluciones(PlanteamientoVisto(Nuevo.Tablero), 2).Soluciones == 1;
+    Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
+    const bool Unica =
+        PistasSimetricas(Puzle, Nuevo.Respuesta, Opciones.SimetriaPistas, Azar).Unica;
+    EscribirPlanteamiento(Puzle, Nuevo.Tablero);
     P.Tablero = std::move(Nuevo.Tablero);
     P.Respuesta = Nuevo.Respuesta;
     P.Leyenda = Leyenda(N, Opciones, {}, Unica);
@@ -318,15 +323,34 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
     if (PaginasClaves > 0)
         Respuestas.reserve(static_cast<std::size_t>(Opciones.Cantidad));
     QByteArray Texto;
+    bool Fracaso = false; // no puzzle of the level within the tries
     const auto Interrumpido = [&] {
-        return Fallo{QStringLiteral("Interrumpido: no se ha escrito %1.")
-                         .arg(NombreFichero(ConPdf ? Opciones.Fichero : Opciones.Texto))};
+        const QString Fichero = NombreFichero(ConPdf ? Opciones.Fichero : Opciones.Texto);
+        if (Fracaso)
+            return Fallo{
+                QStringLiteral("No ha salido ningún sudoku de nivel «%1»%2 en %3 "
+                               "creaciones: no se ha escrito %4. Pruebe otro nivel%5.")
+                    .arg(QString::fromUtf8(
+                             NombresNivel[static_cast<std::size_t>(*Opciones.NivelPedido)].Nombre),
+                         Opciones.SimetriaPistas == Simetria::Central
+                             ? QStringLiteral(" con pistas simétricas")
+                             : QString())
+                    .arg(MaximoCreaciones)
+                    .arg(Fichero, Opciones.SimetriaPistas == Simetria::Central
+                                      ? QStringLiteral(" o «--simetria ninguna»")
+                                      : QString())};
+        return Fallo{QStringLiteral("Interrumpido: no se ha escrito %1.").arg(Fichero)};
     };
 
     // Puzzle N: made, kept for the keys and the text; Dibujar puts it on
     // the page. False when the run is to stop.
     const auto Hacer = [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) {
-        const PuzleLibro P = HacerPuzle(N, Opciones, Gen, Azar);
+        const std::optional<PuzleLibro> Hecho = HacerPuzle(N, Opciones, Gen, Azar);
+        if (!Hecho) {
+            Fracaso = true;
+            return false;
+        }
+        const PuzleLibro& P = *Hecho;
         if (PaginasClaves > 0)
             Respuestas.push_back(P.Respuesta);
         if (!Opciones.Texto.isEmpty()) {

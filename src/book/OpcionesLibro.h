@@ -5,6 +5,7 @@
 
 #include "Calificador.h"
 #include "Geometria.h"
+#include "Simetria.h"
 
 #include <QByteArray>
 
@@ -26,6 +27,8 @@ struct OpcionesLibro {
     std::optional<std::uint64_t> Semilla;
     // Every puzzle of exactly this level (and with one solution).
     std::optional<Nivel> NivelPedido;
+    // Clues in pairs under a half turn of the board (of each grid, with four).
+    Simetria SimetriaPistas = Simetria::Central;
     int PorPagina = 1; // 1, 2 or 4
     Papel Hoja = Papel::A4;
 };

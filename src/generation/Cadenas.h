@@ -21,6 +21,7 @@
 // or places a digit, the first of equal length.
 
 #include "Red.h"
+#include "Tecnicas.h"
 
 #include <cstdint>
 #include <span>
@@ -53,19 +54,3 @@ bool BuscarColoreado(const RedT& T, std::span<const std::uint16_t> Candidatos, H
 template <typename RedT>
 bool BuscarCadena(const RedT& T, std::span<const std::uint16_t> Candidatos, ClaseCadena Clase,
                   HallazgoCadena& H);
-
-// A chain's rating: its technique's base, and a tenth more each time its
-// length passes 4, 6, 8, 12, 16, 24, 32, ... nodes.
-constexpr int DecimasDeCadena(int Base, int Nodos) {
-    int Tope = 4, Mas = 0;
-    bool Impar = false;
-    while (Nodos > Tope) {
-        ++Mas;
-        Tope = Impar ? Tope * 4 / 3 : Tope * 3 / 2;
-        Impar = !Impar;
-    }
-    return Base + Mas;
-}
-
-// The longest chain searched: longer ones are left to the search.
-inline constexpr int MaximoNodosCadena = 24;

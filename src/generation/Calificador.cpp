@@ -1,5 +1,6 @@
 #include "Calificador.h"
 
+#include "Cadenas.h"
 #include "Red.h"
 
 #include <algorithm>
@@ -54,17 +55,22 @@ template <typename RedT> class Resolutor {
 
     // Steps until solved, stuck or contradictory; adds to Nota.
     void Resolver(Calificacion& Nota, int Tope) {
+        TopeActual = Tope;
         while (!Contradiccion && Libres > 0) {
-            int Cual = 0;
-            while (Cual < NumeroTecnicas &&
-                   DecimasPorTecnica[static_cast<std::size_t>(Cual)] <= Tope &&
-                   !Aplicar(static_cast<Tecnica>(Cual)))
-                ++Cual;
-            if (Cual == NumeroTecnicas || DecimasPorTecnica[static_cast<std::size_t>(Cual)] > Tope)
+            bool Avance = false;
+            for (const Tecnica Cual : OrdenDeIntento) {
+                if (!DentroDelTope(Ficha(Cual), Tope))
+                    continue;
+                DecimasPaso = DecimasDe(Cual);
+                if (!Aplicar(Cual))
+                    continue;
+                ++Nota.Pasos[static_cast<std::size_t>(Cual)];
+                Nota.Decimas = std::max(Nota.Decimas, DecimasPaso);
+                Avance = true;
                 break;
-            ++Nota.Pasos[static_cast<std::size_t>(Cual)];
-            Nota.Decimas =
-                std::max(Nota.Decimas, DecimasPorTecnica[static_cast<std::size_t>(Cual)]);
+            }
+            if (!Avance)
+                break;
         }
         Nota.Contradictoria = Nota.Contradictoria || Contradiccion;
     }
@@ -325,6 +331,27 @@ template <typename RedT> class Resolutor {
         return Avance;
     }
 
+    // Colouring (0) and the chains (1 + ClaseCadena): one step, rated by its
+    // length, taken only within the ceiling.
+    bool Cadenas(int Cual) {
+        HallazgoCadena H;
+        const std::span<const std::uint16_t> Vista(C);
+        const bool Hallado = Cual == 0
+                                 ? BuscarColoreado(T, Vista, H)
+                                 : BuscarCadena(T, Vista, static_cast<ClaseCadena>(Cual - 1), H);
+        if (!Hallado)
+            return false;
+        if (H.Nodos > 0)
+            DecimasPaso = DecimasDeCadena(DecimasPaso, H.Nodos);
+        if (DecimasPaso > TopeActual)
+            return false;
+        for (const auto& [Celda, D] : H.Quitados)
+            Quitar(Celda, 1u << D);
+        for (const auto& [Celda, D] : H.Colocados)
+            Colocar(Celda, static_cast<std::uint16_t>(1u << D));
+        return true;
+    }
+
     // Each technique: the sweep that applies it, and the sweep's argument.
     using Barrido = bool (Resolutor::*)(int);
     static constexpr std::array<std::pair<Barrido, int>, NumeroTecnicas> Barridos{{
@@ -344,12 +371,18 @@ template <typename RedT> class Resolutor {
         {&Resolutor::SubconjuntosDesnudos, 4}, //
         {&Resolutor::Peces, 4},                // Jellyfish
         {&Resolutor::SubconjuntosOcultos, 4},  //
+        {&Resolutor::Cadenas, 0},              // simple colouring
+        {&Resolutor::Cadenas, 1},              // X-chains
+        {&Resolutor::Cadenas, 2},              // XY-chains
+        {&Resolutor::Cadenas, 3},              // alternating inference chains
     }};
 
     const RedT& T;
     std::array<std::uint16_t, N> C;
     int Libres = N;
     bool Contradiccion = false;
+    int TopeActual = SinTope;
+    int DecimasPaso = 0; // the step's rating: its row's, or its chain's
 };
 
 template <typename RedT>

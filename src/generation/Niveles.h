@@ -1,26 +1,52 @@
 #pragma once
-// Puzzles of a chosen level. A created puzzle is completed to one solution
-// with the generated grid's digits; then its clues, in random order, are
-// taken out one by one as long as the puzzle stays within the level (for
-// "experto": as long as it keeps one solution), grading as it goes. When
-// the result is not of the level, a new creation is tried. The answer is
-// always the generated grid. Every draw comes from the generator's source,
-// so a seeded source makes the same puzzles again.
+// Puzzles of a chosen level. A created puzzle's clues are made symmetric
+// (when asked) with the generated grid's digits and completed to one
+// solution; then its clues, in random order and in the groups the symmetry
+// keeps together, are taken out as long as the puzzle stays within the
+// level: finished by the level's techniques, or for "diabólico" with one
+// solution. The result must need the level: when it does not, the clues
+// are thinned again in another order, and after a few such tries a new
+// creation is made. Four separate grids are four puzzles: each grid is
+// made to the level on its own. The tries are bounded: a level that does not
+// come out within them is a failure, never an endless search.
+//
+// The answer is always the generated grid. Every draw comes from the
+// generator's source, so a seeded source makes the same puzzles again.
 
 #include "Calificador.h"
 #include "Generador.h"
+#include "Simetria.h"
 
 struct ResultadoNivel {
+    bool Logrado = false;   // false: no puzzle of the level within the tries
     TableroMemoria Tablero; // the creation's board, its seen cells the puzzle's
     Planteamiento Puzle;    // as written to the board
     Rejillas Respuesta{};   // the generated grid, the puzzle's one solution
     Calificacion Nota;      // the puzzle's grade: of the asked level
-    int Intentos = 0;       // creations tried, this one included
+    // With four grids, each grid's grade (B, C, D, E), each of the level.
+    std::array<Calificacion, 4> NotaPorRejilla{};
+    int Intentos = 0; // thinnings tried, this one included
 };
+
+// The most creations one puzzle may take, and thinnings of one creation
+// (of one grid, with four grids).
+inline constexpr int MaximoCreaciones = 60;
+inline constexpr int AdelgazadosPorCreacion = 8;
 
 // Creates with Gen (its NumeroPistas) in layout Tipo until a puzzle of
 // level Objetivo comes out, and returns that one's board: the creation's
 // cells, with the seen clues as the puzzle has them. Azar must be Gen's
 // source.
 ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSudoku Tipo,
-                                   Nivel Objetivo);
+                                   Nivel Objetivo, Simetria S = Simetria::Ninguna);
+
+// Whether the puzzle is within level Objetivo: finished by the techniques up
+// to it (for "diabólico": one solution).
+bool DentroDelNivel(const Planteamiento& P, Nivel Objetivo);
+
+// A created puzzle's clues drawn again in the symmetry's groups, as many per
+// grid as it had (with four grids; in a Samurai, as many in all), then
+// completed to one solution with the answer's digits, partners included.
+// Without symmetry, only completed.
+ResultadoUnica PistasSimetricas(Planteamiento& P, const Rejillas& Respuesta, Simetria S,
+                                FuenteAleatoria& Azar);

@@ -69,10 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "000005094000940300020007000400060008301000500008000070052070000007009000"
                       "800302060",
                       true, 30},
-        CasoPublicado{"XWing",
+        // An X-Wing example that a hidden pair finishes too: the pairs' level
+        // is tried before the fish.
+        CasoPublicado{"XWingOrHiddenPair",
                       "100000569492056108056109240009640801064010000218035604040500016905061402"
                       "621000005",
-                      true, 32},
+                      true, 34},
         CasoPublicado{"HiddenPair",
                       "300000000040600008100004035800000600000000080500002900604030000005700820"
                       "073500040",
@@ -213,7 +215,7 @@ TEST(GraderProperty, ClashingCluesAreReported) {
     const Calificacion Nota = Calificar(P);
     EXPECT_TRUE(Nota.Contradictoria);
     EXPECT_FALSE(Nota.Resuelta);
-    EXPECT_EQ(Nota.NivelDe(), Nivel::Experto);
+    EXPECT_EQ(Nota.NivelDe(), NivelMasAllaDeLaTabla);
 }
 
 // The level is the highest of the techniques used, whatever their counts.
@@ -227,8 +229,11 @@ TEST(GraderLevels, FollowTheHardestTechniqueUsed) {
              {{Tecnica::SolitarioOcultoEnBloque, Tecnica::SolitarioDesnudo}, Nivel::Facil},
              {{Tecnica::SolitarioOcultoEnBloque, Tecnica::Apuntado}, Nivel::Medio},
              {{Tecnica::Reclamado}, Nivel::Medio},
-             {{Tecnica::ParDesnudo, Tecnica::Reclamado}, Nivel::Dificil},
+             {{Tecnica::ParDesnudo, Tecnica::Reclamado}, Nivel::Medio},
+             {{Tecnica::ParOculto, Tecnica::AlaX}, Nivel::Dificil},
              {{Tecnica::CuartetoOculto}, Nivel::Dificil},
+             {{Tecnica::ColoreadoSimple, Tecnica::ParDesnudo}, Nivel::Experto},
+             {{Tecnica::CadenaAlterna}, Nivel::Experto},
          }) {
         Calificacion Nota;
         Nota.Resuelta = true;
@@ -237,7 +242,7 @@ TEST(GraderLevels, FollowTheHardestTechniqueUsed) {
         EXPECT_EQ(Nota.NivelDe(), C.Esperado) << C.Usadas.size();
     }
     Calificacion SinTerminar;
-    EXPECT_EQ(SinTerminar.NivelDe(), Nivel::Experto);
+    EXPECT_EQ(SinTerminar.NivelDe(), Nivel::Diabolico);
 }
 
 } // namespace

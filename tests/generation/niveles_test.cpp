@@ -1,6 +1,9 @@
 // Puzzles made to a level: one solution as seen, the generated grid; graded
-// at the asked level; made again alike from the same seed.
+// at the asked level, and the level confirmed by a second rater written
+// apart from the engine; every grid of a four-grid puzzle at the level;
+// symmetric clues; made again alike from the same seed.
 #include "BusquedaLenta.h"
+#include "CalificadorSencillo.h"
 #include "Niveles.h"
 #include "TableroMemoria.h"
 #include "Validez.h"
@@ -15,6 +18,7 @@ struct CasoNivel {
     Nivel Objetivo;
     bool Normal;
     std::int16_t Pistas;
+    Simetria S = Simetria::Central;
 };
 
 const char* Nombre(Nivel N) {
@@ -41,18 +45,77 @@ ResultadoNivel Hacer(std::uint64_t Semilla, const CasoNivel& Caso) {
     AzarSemilla Azar(Semilla);
     Generador Gen(Azar);
     Gen.NumeroPistas = Caso.Pistas;
-    return CrearSudokuConNivel(Gen, Azar, TipoDe(Caso.Normal), Caso.Objetivo);
+    return CrearSudokuConNivel(Gen, Azar, TipoDe(Caso.Normal), Caso.Objetivo, Caso.S);
+}
+
+// Steps of colouring or chains in a grade.
+int PasosDeCadenas(const Calificacion& Nota) {
+    int N = 0;
+    for (const FichaTecnica& F : TablaTecnicas)
+        if (F.NivelMinimo == Nivel::Experto)
+            N += Nota.Pasos[static_cast<std::size_t>(F.Cual)];
+    return N;
+}
+
+// The level of one puzzle (a Samurai, or one grid alone) held against the
+// second rater, which knows singles, locked candidates and pairs only; the
+// harder levels' upper ends against the engine with a ceiling and the
+// counter.
+void ConfirmarNivel(const Planteamiento& P, Nivel Objetivo) {
+    const GradoSencillo Grado = CalificarSencillo(P);
+    switch (Objetivo) {
+    case Nivel::Facil:
+        EXPECT_EQ(Grado, GradoSencillo::Solitarios);
+        break;
+    case Nivel::Medio:
+        EXPECT_EQ(Grado, GradoSencillo::BloqueosYPares);
+        break;
+    case Nivel::Dificil:
+        EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
+        EXPECT_TRUE(Calificar(P, DecimasMaximas(Nivel::Dificil)).Resuelta);
+        break;
+    case Nivel::Experto: {
+        EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
+        EXPECT_FALSE(Calificar(P, DecimasMaximas(Nivel::Dificil)).Resuelta);
+        const Calificacion Nota = Calificar(P);
+        EXPECT_TRUE(Nota.Resuelta);
+        EXPECT_GT(PasosDeCadenas(Nota), 0);
+        break;
+    }
+    case Nivel::Diabolico:
+        EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
+        EXPECT_FALSE(Calificar(P).Resuelta);
+        EXPECT_EQ(ContarSoluciones(P, 2).Soluciones, 1);
+        break;
+    }
+}
+
+Planteamiento Sola(const Planteamiento& P, Rejilla R) {
+    Planteamiento S;
+    S.Forma = FormaPuzle::UnaRejilla;
+    S.Pistas[0] = P.Pistas[static_cast<std::size_t>(R)];
+    return S;
 }
 
 class GradedPuzzle : public ::testing::TestWithParam<CasoNivel> {};
 
 TEST_P(GradedPuzzle, IsUniqueAsSeenTheGeneratedGridAndOfItsLevel) {
     const CasoNivel& Caso = GetParam();
-    for (std::uint64_t Semilla = 1; Semilla <= (Caso.Normal ? 3u : 1u); ++Semilla) {
+    for (std::uint64_t Semilla = 1; Semilla <= 2; ++Semilla) {
         SCOPED_TRACE(testing::Message() << "seed " << Semilla);
         const ResultadoNivel H =
             Hacer(Semilla * 31 + static_cast<std::uint64_t>(Caso.Objetivo), Caso);
+        ASSERT_TRUE(H.Logrado);
         const Planteamiento Visto = PlanteamientoVisto(H.Tablero);
+        if (Caso.Normal) {
+            for (const Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
+                SCOPED_TRACE(testing::Message() << "grid " << static_cast<int>(R));
+                ConfirmarNivel(Sola(Visto, R), Caso.Objetivo);
+            }
+        } else {
+            ConfirmarNivel(Visto, Caso.Objetivo);
+        }
+        EXPECT_EQ(EsSimetrico(Visto), Caso.S == Simetria::Central);
         EXPECT_EQ(Visto.Pistas, H.Puzle.Pistas);
         EXPECT_GE(H.Intentos, 1);
 
@@ -80,11 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, GradedPuzzle,
     ::testing::Values(CasoNivel{Nivel::Facil, false, 29}, CasoNivel{Nivel::Medio, false, 29},
                       CasoNivel{Nivel::Dificil, false, 25}, CasoNivel{Nivel::Experto, false, 31},
-                      CasoNivel{Nivel::Facil, true, 31}, CasoNivel{Nivel::Medio, true, 27},
-                      CasoNivel{Nivel::Dificil, true, 29}, CasoNivel{Nivel::Experto, true, 25}),
+                      CasoNivel{Nivel::Diabolico, false, 29}, CasoNivel{Nivel::Facil, true, 31},
+                      CasoNivel{Nivel::Medio, true, 27}, CasoNivel{Nivel::Dificil, true, 29},
+                      CasoNivel{Nivel::Experto, true, 25},
+                      CasoNivel{Nivel::Medio, false, 29, Simetria::Ninguna},
+                      CasoNivel{Nivel::Experto, true, 29, Simetria::Ninguna}),
     [](const auto& Info) {
         return std::string(Nombre(Info.param.Objetivo)) +
-               (Info.param.Normal ? "Normal" : "Cruzado") + std::to_string(Info.param.Pistas);
+               (Info.param.Normal ? "Normal" : "Cruzado") + std::to_string(Info.param.Pistas) +
+               (Info.param.S == Simetria::Central ? "" : "Libre");
     });
 
 // A seen cell is a clue exactly where the puzzle has one, showing the
@@ -120,15 +187,24 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
     }
 }
 
+// A level that does not come out ends after the bounded tries, with no
+// board written: four grids each beyond every chain are too rare for them.
+TEST(GradedPuzzle, ALevelOutOfReachEndsAfterItsTries) {
+    const ResultadoNivel H = Hacer(5, CasoNivel{Nivel::Diabolico, true, 29});
+    EXPECT_FALSE(H.Logrado);
+    EXPECT_LE(H.Intentos, MaximoCreaciones * AdelgazadosPorCreacion * 4);
+    EXPECT_GE(H.Intentos, MaximoCreaciones);
+}
+
 TEST(GradedPuzzle, TheSameSeedMakesTheSamePuzzlesAndAnotherOthers) {
     const CasoNivel Caso{Nivel::Dificil, true, 29};
     AzarSemilla Una(2026), Otra(2026), Distinta(2027);
     Generador G1(Una), G2(Otra), G3(Distinta);
     for (int Puzle = 0; Puzle < 3; ++Puzle) { // a book's run: one source, puzzle after puzzle
         const TipoSudoku Tipo = TipoDe(Caso.Normal);
-        const ResultadoNivel R1 = CrearSudokuConNivel(G1, Una, Tipo, Caso.Objetivo);
-        const ResultadoNivel R2 = CrearSudokuConNivel(G2, Otra, Tipo, Caso.Objetivo);
-        const ResultadoNivel R3 = CrearSudokuConNivel(G3, Distinta, Tipo, Caso.Objetivo);
+        const ResultadoNivel R1 = CrearSudokuConNivel(G1, Una, Tipo, Caso.Objetivo, Caso.S);
+        const ResultadoNivel R2 = CrearSudokuConNivel(G2, Otra, Tipo, Caso.Objetivo, Caso.S);
+        const ResultadoNivel R3 = CrearSudokuConNivel(G3, Distinta, Tipo, Caso.Objetivo, Caso.S);
         EXPECT_TRUE(R1.Tablero == R2.Tablero);
         EXPECT_EQ(R1.Puzle.Pistas, R2.Puzle.Pistas);
         EXPECT_EQ(R1.Respuesta, R2.Respuesta);

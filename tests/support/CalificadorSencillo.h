@@ -27,7 +27,7 @@ class CalificadorSencillo {
         for (const Rejilla R : TodasLasRejillas) {
             if (!RejillaEnJuego(P.Forma, R))
                 continue;
-            const Lugar O = OrigenEnLugares[static_cast<std::size_t>(R)];
+            const auto O = OrigenEnLugares[static_cast<std::size_t>(R)];
             for (int I = 0; I < 9; ++I) {
                 std::vector<int> Fila, Columna, Bloque;
                 for (int J = 0; J < 9; ++J) {
@@ -52,7 +52,7 @@ class CalificadorSencillo {
                 continue;
             const Digito D = DigitoEn(P.Pistas, P2);
             if (D >= 1 && D <= 9) {
-                const Lugar L = LugarEnTablero(P2);
+                const auto L = LugarEnTablero(P2);
                 Poner(Sitio(L.Fila, L.Columna), D);
             }
         }
