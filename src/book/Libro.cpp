@@ -335,7 +335,7 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                          Opciones.SimetriaPistas == Simetria::Central
                              ? QStringLiteral(" con pistas simétricas")
                              : QString())
-                    .arg(MaximoCreaciones)
+                    .arg(LimitesNivel{}.Creaciones)
                     .arg(Fichero, Opciones.SimetriaPistas == Simetria::Central
                                       ? QStringLiteral(" o «--simetria ninguna»")
                                       : QString())};

@@ -48,14 +48,12 @@ bool DeNivel(const Planteamiento& P, Nivel Objetivo, Calificacion& Nota) {
     return Nota.NivelDe() == Objetivo;
 }
 
-// Thins a puzzle with one solution, from its clues Inicio, until it is of
-// the level or the tries of this creation run out.
+// Thins the puzzle of every clue, the answer itself, until it is of the
+// level or Veces thinnings are spent.
 bool Hacer(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar,
-           Calificacion& Nota, int& Intentos) {
+           Calificacion& Nota, int& Intentos, int Veces) {
     const Planteamiento Inicio = P;
-    if (Objetivo != Nivel::Diabolico && !DentroDelNivel(Inicio, Objetivo))
-        return false; // harder than the level before any clue is gone
-    for (int Vez = 0; Vez < AdelgazadosPorCreacion; ++Vez) {
+    for (int Vez = 0; Vez < Veces; ++Vez) {
         ++Intentos;
         P = Inicio;
         Adelgazar(P, G, Objetivo, Azar);
@@ -63,14 +61,6 @@ bool Hacer(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& A
             return true;
     }
     return false;
-}
-
-// The grid R of P alone, as a lone grid's puzzle (its clues in A).
-Planteamiento RejillaSola(const Rejillas& Pistas, Rejilla R) {
-    Planteamiento P;
-    P.Forma = FormaPuzle::UnaRejilla;
-    P.Pistas[0] = Pistas[static_cast<std::size_t>(R)];
-    return P;
 }
 
 } // namespace
@@ -116,44 +106,42 @@ bool DentroDelNivel(const Planteamiento& P, Nivel Objetivo) {
 }
 
 ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSudoku Tipo,
-                                   Nivel Objetivo, Simetria S) {
+                                   Nivel Objetivo, Simetria S, const LimitesNivel& Limites) {
     ResultadoNivel R;
     const FormaPuzle Forma = FormaDe(Tipo);
-    for (int Creacion = 0; Creacion < MaximoCreaciones && !R.Logrado; ++Creacion) {
+    for (int Creacion = 0; Creacion < Limites.Creaciones && !R.Logrado; ++Creacion) {
         SudokuNuevo Nuevo = Gen.Crear(Tipo);
         R.Tablero = std::move(Nuevo.Tablero);
         R.Respuesta = Nuevo.Respuesta;
-        R.Puzle = PlanteamientoVisto(R.Tablero);
+        R.Puzle.Forma = Forma;
+        R.Puzle.Pistas = R.Respuesta;
         if (Forma == FormaPuzle::Samurai) {
-            const Grupos G = GruposDeCeldas(Forma, S);
-            Simetrizar(R.Puzle, R.Respuesta, G);
-            if (!CompletarPlanteamiento(R.Puzle, R.Respuesta, Azar).Unica)
-                continue; // never: the creation's clues are the answer's
-            Simetrizar(R.Puzle, R.Respuesta, G);
-            R.Logrado = Hacer(R.Puzle, G, Objetivo, Azar, R.Nota, R.Intentos);
+            R.Logrado = Hacer(R.Puzle, GruposDeCeldas(Forma, S), Objetivo, Azar, R.Nota, R.Intentos,
+                              Limites.AdelgazadosSamurai);
             continue;
         }
         // Four puzzles: each grid made to the level on its own.
         const Grupos G = GruposDeCeldas(FormaPuzle::UnaRejilla, S);
         bool Todas = true;
         for (std::size_t K = 0; K < 4 && Todas; ++K) {
-            const auto Cual = static_cast<Rejilla>(K + 1);
-            Planteamiento Sola = RejillaSola(R.Puzle.Pistas, Cual);
-            Rejillas Respuesta{};
-            Respuesta[0] = R.Respuesta[static_cast<std::size_t>(Cual)];
-            Simetrizar(Sola, Respuesta, G);
-            if (!CompletarPlanteamiento(Sola, Respuesta, Azar).Unica)
-                return R;
-            Simetrizar(Sola, Respuesta, G);
-            Todas = Hacer(Sola, G, Objetivo, Azar, R.NotaPorRejilla[K], R.Intentos);
-            R.Puzle.Pistas[static_cast<std::size_t>(Cual)] = Sola.Pistas[0];
+            const auto Cual = static_cast<std::size_t>(K + 1);
+            Planteamiento Sola;
+            Sola.Forma = FormaPuzle::UnaRejilla;
+            Sola.Pistas[0] = R.Respuesta[Cual];
+            Todas = Hacer(Sola, G, Objetivo, Azar, R.NotaPorRejilla[K], R.Intentos,
+                          Limites.AdelgazadosRejilla);
+            R.Puzle.Pistas[Cual] = Sola.Pistas[0];
         }
         if (Todas) {
             R.Nota = Calificar(R.Puzle);
             R.Logrado = true;
         }
     }
-    if (R.Logrado)
-        EscribirPlanteamiento(R.Puzle, R.Tablero);
+    if (!R.Logrado)
+        return R;
+    for (const PosicionCelda& C : CeldasDelTablero)
+        if (!CeldaEnJuego(C, Forma))
+            DigitoEn(R.Puzle.Pistas, C) = 0; // as the board shows it
+    EscribirPlanteamiento(R.Puzle, R.Tablero);
     return R;
 }

@@ -1,14 +1,18 @@
 #pragma once
-// Puzzles of a chosen level. A created puzzle's clues are made symmetric
-// (when asked) with the generated grid's digits and completed to one
-// solution; then its clues, in random order and in the groups the symmetry
-// keeps together, are taken out as long as the puzzle stays within the
-// level: finished by the level's techniques, or for "diabólico" with one
-// solution. The result must need the level: when it does not, the clues
-// are thinned again in another order, and after a few such tries a new
-// creation is made. Four separate grids are four puzzles: each grid is
-// made to the level on its own. The tries are bounded: a level that does not
-// come out within them is a failure, never an endless search.
+// Puzzles of a chosen level. A creation's generated grid is the answer, and
+// the puzzle starts with every cell a clue; then its clues, in random order
+// and in the groups the symmetry keeps together, are taken out as long as
+// the puzzle stays within the level: finished by the level's techniques, or
+// for "diabólico" with one solution. The result must need the level: when it
+// does not, the clues are thinned again in another order, and after some
+// such tries a new creation is made. Four separate grids are four puzzles:
+// each grid is made to the level on its own, with tries of its own. The
+// tries are bounded: a level that does not come out within them is a
+// failure, never an endless search. (Thinning from the whole answer rather
+// than from the creation's drawn clues reaches the hard levels far more
+// often: of lone grids thinned while they keep one solution, about one in a
+// hundred ends beyond every chain with symmetry, none in 2,400 from drawn
+// clues.)
 //
 // The answer is always the generated grid. Every draw comes from the
 // generator's source, so a seeded source makes the same puzzles again.
@@ -28,17 +32,21 @@ struct ResultadoNivel {
     int Intentos = 0; // thinnings tried, this one included
 };
 
-// The most creations one puzzle may take, and thinnings of one creation
-// (of one grid, with four grids).
-inline constexpr int MaximoCreaciones = 60;
-inline constexpr int AdelgazadosPorCreacion = 8;
+// The most creations one puzzle may take, and thinnings of one creation (of
+// one grid, with four grids).
+struct LimitesNivel {
+    int Creaciones = 60;
+    int AdelgazadosSamurai = 8;
+    int AdelgazadosRejilla = 2000;
+};
 
 // Creates with Gen (its NumeroPistas) in layout Tipo until a puzzle of
 // level Objetivo comes out, and returns that one's board: the creation's
 // cells, with the seen clues as the puzzle has them. Azar must be Gen's
 // source.
 ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSudoku Tipo,
-                                   Nivel Objetivo, Simetria S = Simetria::Ninguna);
+                                   Nivel Objetivo, Simetria S = Simetria::Ninguna,
+                                   const LimitesNivel& Limites = {});
 
 // Whether the puzzle is within level Objetivo: finished by the techniques up
 // to it (for "diabólico": one solution).

@@ -125,7 +125,6 @@ done <<'TABLA'
 --libro x.pdf --nivel duro|2|nivel desconocido «duro»
 --texto x.txt --simetria diagonal|2|simetría desconocida «diagonal»
 --simetria central|2|«--simetria» solo vale junto con «--libro» o «--texto»
---texto x.txt --normal --nivel diabolico --semilla 1|1|no ha salido ningún sudoku de nivel «diabólico» con pistas simétricas
 --texto x.txt --nivel|2|falta valor tras «--nivel»
 --libro x.pdf --semilla -3|2|la semilla debe ser un número entero
 --texto x.txt --semilla 12x|2|la semilla debe ser un número entero

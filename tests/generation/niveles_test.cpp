@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNivel{Nivel::Dificil, false, 25}, CasoNivel{Nivel::Experto, false, 31},
                       CasoNivel{Nivel::Diabolico, false, 29}, CasoNivel{Nivel::Facil, true, 31},
                       CasoNivel{Nivel::Medio, true, 27}, CasoNivel{Nivel::Dificil, true, 29},
-                      CasoNivel{Nivel::Experto, true, 25},
+                      CasoNivel{Nivel::Experto, true, 25}, CasoNivel{Nivel::Diabolico, true, 29},
                       CasoNivel{Nivel::Medio, false, 29, Simetria::Ninguna},
                       CasoNivel{Nivel::Experto, true, 29, Simetria::Ninguna}),
     [](const auto& Info) {
@@ -187,13 +187,17 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
     }
 }
 
-// A level that does not come out ends after the bounded tries, with no
-// board written: four grids each beyond every chain are too rare for them.
+// A level that does not come out within the tries ends there: with a few
+// tries, four grids each beyond every chain do not.
 TEST(GradedPuzzle, ALevelOutOfReachEndsAfterItsTries) {
-    const ResultadoNivel H = Hacer(5, CasoNivel{Nivel::Diabolico, true, 29});
+    AzarSemilla Azar(5);
+    Generador Gen(Azar);
+    const LimitesNivel Pocos{3, 2, 2};
+    const ResultadoNivel H = CrearSudokuConNivel(Gen, Azar, TipoSudoku::Normal, Nivel::Diabolico,
+                                                 Simetria::Central, Pocos);
     EXPECT_FALSE(H.Logrado);
-    EXPECT_LE(H.Intentos, MaximoCreaciones * AdelgazadosPorCreacion * 4);
-    EXPECT_GE(H.Intentos, MaximoCreaciones);
+    EXPECT_GE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla);
+    EXPECT_LE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla * 4);
 }
 
 TEST(GradedPuzzle, TheSameSeedMakesTheSamePuzzlesAndAnotherOthers) {
