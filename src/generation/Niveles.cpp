@@ -100,9 +100,11 @@ ResultadoUnica PistasSimetricas(Planteamiento& P, const Rejillas& Respuesta, Sim
 }
 
 bool DentroDelNivel(const Planteamiento& P, Nivel Objetivo) {
-    if (Objetivo == Nivel::Diabolico)
-        return ContarSoluciones(P, 2).Soluciones == 1;
-    return Calificar(P, DecimasMaximas(Objetivo)).Resuelta;
+    // The counter first: a puzzle of two solutions would keep the grader
+    // searching for chains until it stalls, the dearest way to say no.
+    if (ContarSoluciones(P, 2).Soluciones != 1)
+        return false;
+    return Objetivo == Nivel::Diabolico || Calificar(P, DecimasMaximas(Objetivo)).Resuelta;
 }
 
 ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSudoku Tipo,
