@@ -183,10 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyTextName", {"--texto="}, "«--texto» necesita el nombre del fichero de texto."},
         CasoCita{"UnknownLevel",
                  {"--texto", "t.txt", "--nivel", "Facil"},
-                 "nivel desconocido «Facil»: use facil, medio, dificil o experto."},
+                 "nivel desconocido «Facil»: use facil, medio, dificil, experto o diabolico."},
         CasoCita{"LevelWithAnAccent",
                  {"--libro", "l.pdf", "--nivel=difícil"},
-                 "nivel desconocido «difícil»: use facil, medio, dificil o experto."},
+                 "nivel desconocido «difícil»: use facil, medio, dificil, experto o diabolico."},
         CasoCita{"SeedNegative",
                  {"--texto", "t.txt", "--semilla=-1"},
                  "la semilla debe ser un número entero entre 0 y 18446744073709551615, no «-1»."},
@@ -353,6 +353,32 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      Papel::A4}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// Books have central symmetry unless told otherwise; diabólico only when
+// asked for by name.
+TEST(GradedBookOptions, SymmetryAndTheFifthLevel) {
+    const struct {
+        QStringList Argumentos;
+        Simetria Esperada;
+        std::optional<Nivel> NivelPedido;
+    } Casos[] = {
+        {{"--texto", "t.txt"}, Simetria::Central, {}},
+        {{"--texto", "t.txt", "--simetria", "ninguna"}, Simetria::Ninguna, {}},
+        {{"--libro", "l.pdf", "--simetria=central", "--nivel", "experto"},
+         Simetria::Central,
+         Nivel::Experto},
+        {{"--libro", "l.pdf", "--nivel", "diabolico", "--simetria", "ninguna"},
+         Simetria::Ninguna,
+         Nivel::Diabolico},
+    };
+    for (const auto& C : Casos) {
+        const ResultadoOrdenes R =
+            AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta")} + C.Argumentos);
+        ASSERT_TRUE(R.Libro.has_value()) << R.Error.toStdString();
+        EXPECT_EQ(R.Libro->SimetriaPistas, C.Esperada) << C.Argumentos.join(u' ').toStdString();
+        EXPECT_EQ(R.Libro->NivelPedido, C.NivelPedido);
+    }
+}
 
 TEST(WindowOptions, UniqueWithoutABookOpensTheWindow) {
     const ResultadoOrdenes Con =

@@ -5,6 +5,7 @@
 #include "Generador.h"
 #include "LecturaPdf.h"
 #include "Libro.h"
+#include "Niveles.h"
 #include "NombresNivel.h"
 #include "Soluciones.h"
 #include "TableroMemoria.h"
@@ -126,11 +127,13 @@ std::vector<Esperado> Reproducir(const OpcionesLibro& O) {
         SudokuNuevo Nuevo = Gen.Crear(O.Tipo);
         const Rejillas& Solucion = Nuevo.Respuesta;
         Esperado E;
-        if (O.Unica)
-            E.Unica = CompletarUnica(Nuevo.Tablero, Nuevo.Respuesta, Azar).Unica;
-        else
-            E.Unica = ContarSoluciones(PlanteamientoVisto(Nuevo.Tablero), 2).Soluciones == 1;
+        // Every puzzle completed to one solution, its clues symmetric as asked.
+        Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
+        E.Unica = PistasSimetricas(Puzle, Nuevo.Respuesta, O.SimetriaPistas, Azar).Unica;
+        EscribirPlanteamiento(Puzle, Nuevo.Tablero);
         const Planteamiento Visto = PlanteamientoVisto(Nuevo.Tablero);
+        EXPECT_EQ(ContarSoluciones(Visto, 2).Soluciones, 1);
+        EXPECT_EQ(EsSimetrico(Visto), O.SimetriaPistas == Simetria::Central);
         for (const PosicionCelda& P : Orden) {
             const Digito Pista = DigitoEn(Visto.Pistas, P);
             if (Pista != 0) {
@@ -196,14 +199,9 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
                                       .arg(N + 1)
                                       .arg(QString::fromUtf8(C.Tipo))
                                       .arg(QString::fromUtf8(C.Dificultad));
-        EXPECT_TRUE(Leyenda == Principio ||
-                    Leyenda == Principio + QStringLiteral(" · solución única"))
-            << Leyenda.toStdString();
+        EXPECT_EQ(Leyenda, Principio + QStringLiteral(" · solución única"));
         const Esperado& E = Lista[static_cast<std::size_t>(N)];
-        EXPECT_EQ(Leyenda.contains(QStringLiteral("solución única")), E.Unica);
-        if (C.Unica) {
-            EXPECT_TRUE(E.Unica);
-        }
+        EXPECT_TRUE(E.Unica);
         EXPECT_EQ(
             DigitosEnOrden(P, {QStringLiteral("Sudoku"), QStringLiteral("Semilla")}).toStdString(),
             E.Pistas.toStdString());
