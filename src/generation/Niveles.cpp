@@ -36,7 +36,8 @@ void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatori
             Antes[K] = DigitoEn(P.Pistas, G[I][K]);
             DigitoEn(P.Pistas, G[I][K]) = 0;
         }
-        if (!DentroDelNivel(P, Objetivo))
+        // No 3 x 3 block left without a clue: a buyer reads one as a misprint.
+        if (HayBloqueVacio(P) || !DentroDelNivel(P, Objetivo))
             for (std::size_t K = 0; K < G[I].size(); ++K)
                 DigitoEn(P.Pistas, G[I][K]) = Antes[K];
     }

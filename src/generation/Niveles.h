@@ -3,7 +3,7 @@
 // the puzzle starts with every cell a clue; then its clues, in random order
 // and in the groups the symmetry keeps together, are taken out as long as
 // the puzzle stays within the level: finished by the level's techniques, or
-// for "diabólico" with one solution. The result must need the level: when it
+// for "diabólico" with one solution; and every 3 x 3 block keeps a clue. The result must need the level: when it
 // does not, the clues are thinned again in another order, and after some
 // such tries a new creation is made. Four separate grids are four puzzles:
 // each grid is made to the level on its own, with tries of its own. The

@@ -116,6 +116,7 @@ TEST_P(GradedPuzzle, IsUniqueAsSeenTheGeneratedGridAndOfItsLevel) {
             ConfirmarNivel(Visto, Caso.Objetivo);
         }
         EXPECT_EQ(EsSimetrico(Visto), Caso.S == Simetria::Central);
+        EXPECT_FALSE(HayBloqueVacio(Visto));
         EXPECT_EQ(Visto.Pistas, H.Puzle.Pistas);
         EXPECT_GE(H.Intentos, 1);
 
