@@ -263,6 +263,7 @@ struct PuzleLibro {
     TableroMemoria Tablero;
     Rejillas Respuesta{};
     QString Leyenda;
+    QString NotasRejillas; // for the text: each of four graded grids' rating
 };
 
 // One puzzle as the options ask, always with one solution: of a level
@@ -280,6 +281,13 @@ std::optional<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Gener
         P.Tablero = std::move(R.Tablero);
         P.Respuesta = R.Respuesta;
         P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
+        if (Opciones.Tipo == TipoSudoku::Normal) {
+            QStringList Notas;
+            for (const Calificacion& Nota : R.NotaPorRejilla)
+                Notas << (Nota.Resuelta ? DecimasLegibles(Nota.Decimas) : QStringLiteral("-"));
+            P.NotasRejillas =
+                QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
+        }
         return P;
     }
     SudokuNuevo Nuevo = Gen.Crear(Opciones.Tipo);
@@ -354,8 +362,9 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
         if (PaginasClaves > 0)
             Respuestas.push_back(P.Respuesta);
         if (!Opciones.Texto.isEmpty()) {
-            AnadirTablero(Texto, P.Leyenda + QStringLiteral(" · semilla %1").arg(Semilla),
-                          P.Tablero, nullptr);
+            AnadirTablero(
+                Texto, P.Leyenda + P.NotasRejillas + QStringLiteral(" · semilla %1").arg(Semilla),
+                P.Tablero, nullptr);
             if (Opciones.Soluciones)
                 AnadirTablero(Texto, QStringLiteral("Sudoku %1 · solución").arg(N), P.Tablero,
                               &P.Respuesta);

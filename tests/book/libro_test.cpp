@@ -515,7 +515,22 @@ TEST_P(GradedBook, EveryPuzzleIsUniqueOfItsLevelAndTheTextIsWhatThePdfShows) {
                                                   : QStringLiteral("Cruzado (Samurai)"))
                 .arg(NotaLegible(Nota));
         EXPECT_TRUE(NotaLegible(Nota).startsWith(QString::fromUtf8(Nombre.Nombre)));
-        EXPECT_EQ(Puzle.Titulo, Esperada + QStringLiteral(" · semilla 2026"));
+        // With four grids every grid is of the level, and the text lists
+        // each one's rating.
+        QString Rejillas;
+        if (C.Tipo == TipoSudoku::Normal) {
+            QStringList Notas;
+            for (const Rejilla G : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
+                Planteamiento Sola;
+                Sola.Forma = FormaPuzle::UnaRejilla;
+                Sola.Pistas[0] = P.Pistas[static_cast<std::size_t>(G)];
+                const Calificacion DeRejilla = Calificar(Sola);
+                EXPECT_EQ(DeRejilla.NivelDe(), C.Objetivo) << "grid " << static_cast<int>(G);
+                Notas << DecimasLegibles(DeRejilla.Decimas);
+            }
+            Rejillas = QStringLiteral(" · rejillas ") + Notas.join(QStringLiteral(" / "));
+        }
+        EXPECT_EQ(Puzle.Titulo, Esperada + Rejillas + QStringLiteral(" · semilla 2026"));
 
         const Pagina Suya =
             PuzleDePagina(Paginas[static_cast<std::size_t>((N - 1) / C.PorPagina)], C.PorPagina,

@@ -53,7 +53,7 @@ for f in a b; do
 done
 cmp -s a.txt b.txt || fail "the same seed wrote two texts"
 [ "$(grep -c '^# ' a.txt)" = 4 ] || fail "expected 2 puzzles and 2 solutions in: $(cat a.txt)"
-head -1 a.txt | grep -q '^# Sudoku 1 · Normal · medio · [0-9],[0-9] · solución única · semilla 99$' ||
+head -1 a.txt | grep -q '^# Sudoku 1 · Normal · medio · \([0-9],[0-9]\) · solución única · rejillas [0-9],[0-9] / [0-9],[0-9] / [0-9],[0-9] / [0-9],[0-9] · semilla 99$' ||
     fail "caption: $(head -1 a.txt)"
 run --texto c.txt --cantidad 2 2>err.txt || fail "text alone: exit $?: $(cat err.txt)"
 semilla=$(sed -n '1s/.* · semilla \([0-9]*\)$/\1/p' c.txt)
