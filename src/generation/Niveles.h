@@ -2,17 +2,17 @@
 // Puzzles of a chosen level. A creation's generated grid is the answer, and
 // the puzzle starts with every cell a clue; then its clues, in random order
 // and in the groups the symmetry keeps together, are taken out as long as
-// the puzzle stays within the level: finished by the level's techniques, or
-// for "diabólico" with one solution; and every 3 x 3 block keeps a clue. The result must need the level: when it
-// does not, the clues are thinned again in another order, and after some
-// such tries a new creation is made. Four separate grids are four puzzles:
-// each grid is made to the level on its own, with tries of its own. The
-// tries are bounded: a level that does not come out within them is a
-// failure, never an endless search. (Thinning from the whole answer rather
-// than from the creation's drawn clues reaches the hard levels far more
-// often: of lone grids thinned while they keep one solution, about one in a
-// hundred ends beyond every chain with symmetry, none in 2,400 from drawn
-// clues.)
+// the puzzle stays within the level (finished by the level's techniques, or
+// for "diabólico" with one solution) and every 3 x 3 block keeps a clue.
+// The result must need the level: when it does not, the clues are thinned
+// again in another order, and after some such tries a new creation is made.
+// Four separate grids are four puzzles: each grid is made to the level on
+// its own, with tries of its own. The tries are bounded: a level that does
+// not come out within them is a failure, never an endless search.
+// (Thinning from the whole answer rather than from the creation's drawn
+// clues reaches the hard levels far more often: of lone grids thinned while
+// they keep one solution, about one in a hundred ends beyond every chain
+// with symmetry, none in 2,400 from drawn clues.)
 //
 // The answer is always the generated grid. Every draw comes from the
 // generator's source, so a seeded source makes the same puzzles again.
