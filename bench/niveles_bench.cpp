@@ -41,7 +41,7 @@ void CalificarUnica(benchmark::State& Estado) {
     Gen.NumeroPistas = Pistas;
     const TipoSudoku Tipo = Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado;
     std::vector<double> Tiempos;
-    std::array<int, 5> PorNivel{};
+    std::array<int, NumeroNiveles> PorNivel{};
     for (auto _ : Estado) {
         for (int I = 0; I < Veces; ++I) {
             SudokuNuevo Nuevo = Gen.Crear(Tipo);
@@ -54,7 +54,7 @@ void CalificarUnica(benchmark::State& Estado) {
         }
     }
     Informar(Estado, Tiempos, "cpu_us_");
-    for (std::size_t N = 0; N < 5; ++N)
+    for (std::size_t N = 0; N < NumeroNiveles; ++N)
         Estado.counters[std::string("pct_") + NombresNivel[N]] = 100.0 * PorNivel[N] / Veces;
 }
 BENCHMARK(CalificarUnica)

@@ -160,7 +160,7 @@ void ComprobarNota(const Planteamiento& P, const Calificacion& Nota, const Rejil
 
 TEST(GraderProperty, ThinnedSamuraiBoardsAreSolvedOnlyToTheirSolution) {
     std::mt19937 Azar(18);
-    std::array<int, 4> PorNivel{};
+    std::array<int, NumeroNiveles> PorNivel{};
     for (std::uint64_t Semilla = 1; Semilla <= 12; ++Semilla) {
         SCOPED_TRACE(testing::Message() << "seed " << Semilla);
         const Rejillas S = SamuraiResuelto(Semilla);
@@ -170,7 +170,7 @@ TEST(GraderProperty, ThinnedSamuraiBoardsAreSolvedOnlyToTheirSolution) {
         ++PorNivel[static_cast<std::size_t>(Nota.NivelDe())];
     }
     // Thinned boards reach past singles: the harder techniques were run.
-    EXPECT_GT(PorNivel[2] + PorNivel[3], 0);
+    EXPECT_GT(PorNivel[2] + PorNivel[3] + PorNivel[4], 0);
 }
 
 // Separate grids as created (few of them unique), and the same with one
