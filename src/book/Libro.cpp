@@ -275,7 +275,7 @@ std::optional<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Gener
     PuzleLibro P;
     if (Opciones.NivelPedido) {
         ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
-                                               Opciones.SimetriaPistas);
+                                               Opciones.SimetriaPistas, Opciones.Limites);
         if (!R.Logrado)
             return std::nullopt;
         P.Tablero = std::move(R.Tablero);
@@ -343,7 +343,7 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                          Opciones.SimetriaPistas == Simetria::Central
                              ? QStringLiteral(" con pistas simétricas")
                              : QString())
-                    .arg(LimitesNivel{}.Creaciones)
+                    .arg(Opciones.Limites.Creaciones)
                     .arg(Fichero, Opciones.SimetriaPistas == Simetria::Central
                                       ? QStringLiteral(" o «--simetria ninguna»")
                                       : QString())};

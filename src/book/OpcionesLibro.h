@@ -5,6 +5,7 @@
 
 #include "Calificador.h"
 #include "Geometria.h"
+#include "Niveles.h"
 #include "Simetria.h"
 
 #include <QByteArray>
@@ -29,6 +30,8 @@ struct OpcionesLibro {
     std::optional<Nivel> NivelPedido;
     // Clues in pairs under a half turn of the board (of each grid, with four).
     Simetria SimetriaPistas = Simetria::Central;
+    // The tries a puzzle of a level may take before the book gives up.
+    LimitesNivel Limites;
     int PorPagina = 1; // 1, 2 or 4
     Papel Hoja = Papel::A4;
 };

@@ -659,6 +659,27 @@ TEST(FailedBook, AnUnwritablePathLeavesNoFileAndSaysWhy) {
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// A level that does not come out within the tries ends the book with the
+// reason, and leaves no file (here tries too few for four diabólico grids).
+TEST(FailedBook, ALevelOutOfReachSaysSoAndLeavesNoFile) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    OpcionesLibro O;
+    O.Fichero = QFile::encodeName(Dir.filePath(QStringLiteral("libro.pdf")));
+    O.Texto = QFile::encodeName(Dir.filePath(QStringLiteral("libro.txt")));
+    O.Cantidad = 3;
+    O.Tipo = TipoSudoku::Normal;
+    O.NivelPedido = Nivel::Diabolico;
+    O.Semilla = 5;
+    O.Limites = {2, 1, 1};
+    const auto Fallo = EscribirLibro(O);
+    ASSERT_TRUE(Fallo.has_value());
+    EXPECT_TRUE(Fallo->Motivo.startsWith(QStringLiteral(
+        "No ha salido ningún sudoku de nivel «diabólico» con pistas simétricas en 2 creaciones")))
+        << Fallo->Motivo.toStdString();
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST(FailedBook, StoppingHalfWayLeavesNoFile) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
