@@ -245,4 +245,35 @@ TEST(GraderLevels, FollowTheHardestTechniqueUsed) {
     EXPECT_EQ(SinTerminar.NivelDe(), Nivel::Diabolico);
 }
 
+// A level's ceiling lets in its own techniques and the easier levels', not
+// a harder level's rated inside its range (an X-Wing, 3.2, under the pairs'
+// 3.4), and it holds a chain of any length the search looks for.
+TEST(GraderLevels, ACeilingAdmitsItsLevelsTechniquesOnly) {
+    const struct {
+        Tecnica T;
+        Nivel Techo;
+        bool Dentro;
+    } Casos[] = {
+        {Tecnica::ParOculto, Nivel::Medio, true},
+        {Tecnica::AlaX, Nivel::Medio, false},
+        {Tecnica::AlaX, Nivel::Dificil, true},
+        {Tecnica::CuartetoOculto, Nivel::Dificil, true},
+        {Tecnica::ColoreadoSimple, Nivel::Dificil, false},
+        {Tecnica::CadenaAlterna, Nivel::Experto, true},
+        {Tecnica::SolitarioDesnudo, Nivel::Facil, true},
+        {Tecnica::Apuntado, Nivel::Facil, false},
+    };
+    for (const auto& C : Casos)
+        EXPECT_EQ(DentroDelTope(Ficha(C.T), DecimasMaximas(C.Techo)), C.Dentro)
+            << Ficha(C.T).Nombre << " under " << static_cast<int>(C.Techo);
+    EXPECT_GE(DecimasMaximas(Nivel::Experto),
+              DecimasDeCadena(DecimasDe(Tecnica::CadenaAlterna), MaximoNodosCadena));
+    // Tried level by level: every medio technique before the X-Wing.
+    const auto Puesto = [](Tecnica T) {
+        return std::find(OrdenDeIntento.begin(), OrdenDeIntento.end(), T) - OrdenDeIntento.begin();
+    };
+    EXPECT_LT(Puesto(Tecnica::ParOculto), Puesto(Tecnica::AlaX));
+    EXPECT_LT(Puesto(Tecnica::CuartetoOculto), Puesto(Tecnica::ColoreadoSimple));
+}
+
 } // namespace
