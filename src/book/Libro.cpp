@@ -268,16 +268,16 @@ struct PuzleLibro {
 
 // One puzzle as the options ask, always with one solution: of a level
 // (graded), or created as the window creates with the difficulty's clues,
-// then completed to one solution. Nothing when no puzzle of the level came
-// out within the tries.
-std::optional<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
-                                     FuenteAleatoria& Azar) {
+// then completed to one solution. Fails only when no puzzle of the level
+// comes out of the tries allowed.
+Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
+                                 FuenteAleatoria& Azar) {
     PuzleLibro P;
     if (Opciones.NivelPedido) {
         ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
                                                Opciones.SimetriaPistas, Opciones.Limites);
-        if (!R.Logrado)
-            return std::nullopt;
+        if (!R.Logrado())
+            return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
         P.Tablero = std::move(R.Tablero);
         P.Respuesta = R.Respuesta;
         P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
@@ -331,33 +331,18 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
     if (PaginasClaves > 0)
         Respuestas.reserve(static_cast<std::size_t>(Opciones.Cantidad));
     QByteArray Texto;
-    bool Fracaso = false; // no puzzle of the level within the tries
     const auto Interrumpido = [&] {
-        const QString Fichero = NombreFichero(ConPdf ? Opciones.Fichero : Opciones.Texto);
-        if (Fracaso)
-            return Fallo{
-                QStringLiteral("No ha salido ningún sudoku de nivel «%1»%2 en %3 "
-                               "creaciones: no se ha escrito %4. Pruebe otro nivel%5.")
-                    .arg(QString::fromUtf8(
-                             NombresNivel[static_cast<std::size_t>(*Opciones.NivelPedido)].Nombre),
-                         Opciones.SimetriaPistas == Simetria::Central
-                             ? QStringLiteral(" con pistas simétricas")
-                             : QString())
-                    .arg(Opciones.Limites.Creaciones)
-                    .arg(Fichero, Opciones.SimetriaPistas == Simetria::Central
-                                      ? QStringLiteral(" o «--simetria ninguna»")
-                                      : QString())};
-        return Fallo{QStringLiteral("Interrumpido: no se ha escrito %1.").arg(Fichero)};
+        return Fallo{QStringLiteral("Interrumpido: no se ha escrito %1.")
+                         .arg(NombreFichero(ConPdf ? Opciones.Fichero : Opciones.Texto))};
     };
 
     // Puzzle N: made, kept for the keys and the text; Dibujar puts it on
-    // the page. False when the run is to stop.
-    const auto Hacer = [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) {
-        const std::optional<PuzleLibro> Hecho = HacerPuzle(N, Opciones, Gen, Azar);
-        if (!Hecho) {
-            Fracaso = true;
-            return false;
-        }
+    // the page. A failure when the run is to stop.
+    const auto Hacer =
+        [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) -> std::optional<Fallo> {
+        const Resultado<PuzleLibro> Hecho = HacerPuzle(N, Opciones, Gen, Azar);
+        if (!Hecho)
+            return Hecho.Error();
         const PuzleLibro& P = *Hecho;
         if (PaginasClaves > 0)
             Respuestas.push_back(P.Respuesta);
@@ -370,7 +355,9 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                               &P.Respuesta);
         }
         Dibujar(P);
-        return !Progreso || Progreso(N, Total);
+        if (Progreso && !Progreso(N, Total))
+            return Interrumpido();
+        return std::nullopt;
     };
     std::optional<SalidaTexto> SalidaDeTexto;
     if (!Opciones.Texto.isEmpty()) {
@@ -386,8 +373,8 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
 
     if (!ConPdf) {
         for (int N = 1; N <= Opciones.Cantidad; ++N)
-            if (!Hacer(N, [](const PuzleLibro&) {}))
-                return Interrumpido();
+            if (auto F = Hacer(N, [](const PuzleLibro&) {}))
+                return F;
         return TerminarTexto();
     }
     return EscribirPdf(
@@ -401,11 +388,11 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                 const int K = (N - 1) % Opciones.PorPagina;
                 if (N > 1 && K == 0)
                     Pdf.newPage();
-                if (!Hacer(N, [&](const PuzleLibro& P) {
+                if (auto F = Hacer(N, [&](const PuzleLibro& P) {
                         DibujarPuzle(Pintor, H, HuecoDePuzle(H, Opciones.PorPagina, K), P.Leyenda,
                                      P.Tablero, PuntosLeyenda);
                     }))
-                    return Interrumpido();
+                    return F;
             }
             // The keys always three by two across the paper.
             Pdf.setPageOrientation(QPageLayout::Landscape);

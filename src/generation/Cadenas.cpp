@@ -7,26 +7,25 @@
 
 namespace {
 
-constexpr std::uint16_t DigitosCelda = 0x3FE;
-constexpr std::uint16_t Puesta = 0x8000;
+constexpr std::uint16_t DigitosCelda = TodosLosDigitos;
+constexpr std::uint16_t Puesta = Fija;
 
 // What every search reads of the candidates: each open cell's digits, each
 // cell's units, and per unit and digit its two places when it has just two.
-// The largest network: a Samurai's.
-constexpr int MaxCeldas = 369;
-constexpr int MaxUnidades = 131;
+constexpr int MaxCeldas = Red::MaxCeldas;
+constexpr int MaxUnidades = Red::MaxUnidades;
 
-template <typename RedT> struct Vista {
+struct Vista {
     static constexpr int N = MaxCeldas;
     static constexpr int UnidadesPorCelda = 5; // a shared cell: A's three, its outer row and column
-    const RedT& T;
+    const Red& T;
     std::array<std::uint16_t, N> Digitos{};
     std::array<std::array<std::int16_t, UnidadesPorCelda>, N> Unidades{};
     std::array<std::uint8_t, N> NumeroUnidades{};
     // Pareja[U][D]: the two cells of unit U where D may go, or -1.
     std::array<std::array<std::array<std::int16_t, 2>, 10>, MaxUnidades> Pareja{};
 
-    Vista(const RedT& Red, std::span<const std::uint16_t> Candidatos) : T(Red) {
+    Vista(const Red& R, std::span<const std::uint16_t> Candidatos) : T(R) {
         for (int C = 0; C < T.Celdas; ++C) {
             const std::uint16_t V = Candidatos[static_cast<std::size_t>(C)];
             Digitos[static_cast<std::size_t>(C)] =
@@ -75,8 +74,8 @@ template <typename RedT> struct Vista {
     }
 };
 
-template <typename RedT> bool BuscarColoreadoEn(const Vista<RedT>& V, HallazgoCadena& H) {
-    const RedT& T = V.T;
+bool BuscarColoreadoEn(const Vista& V, HallazgoCadena& H) {
+    const Red& T = V.T;
     const int N = T.Celdas;
     std::array<std::int8_t, MaxCeldas> Color{};
     std::vector<int> Grupo;
@@ -145,9 +144,9 @@ template <typename RedT> bool BuscarColoreadoEn(const Vista<RedT>& V, HallazgoCa
 // A breadth-first walk over the chain's implications from one start node
 // assumed false: a strong link makes the next node true, a weak link the
 // next false. Nodes are cell * 10 + digit; states node * 2 + truth.
-template <typename RedT> class Buscador {
+class Buscador {
   public:
-    Buscador(const Vista<RedT>& V, ClaseCadena Clase) : V(V), Clase(Clase) { Visto.fill(0); }
+    Buscador(const Vista& V, ClaseCadena Clase) : V(V), Clase(Clase) { Visto.fill(0); }
 
     // The shortest step over every start.
     bool Buscar(HallazgoCadena& H) {
@@ -278,7 +277,7 @@ template <typename RedT> class Buscador {
         }
     }
 
-    const Vista<RedT>& V;
+    const Vista& V;
     ClaseCadena Clase;
     std::array<std::uint32_t, Estados> Visto{};
     std::array<int, Estados> Padre{};
@@ -289,23 +288,58 @@ template <typename RedT> class Buscador {
 
 } // namespace
 
-template <typename RedT>
-bool BuscarColoreado(const RedT& T, std::span<const std::uint16_t> Candidatos, HallazgoCadena& H) {
-    const auto V = std::make_unique<Vista<RedT>>(T, Candidatos);
+bool BuscarColoreado(const Red& T, std::span<const std::uint16_t> Candidatos, HallazgoCadena& H) {
+    const auto V = std::make_unique<Vista>(T, Candidatos);
     return BuscarColoreadoEn(*V, H);
 }
 
-template <typename RedT>
-bool BuscarCadena(const RedT& T, std::span<const std::uint16_t> Candidatos, ClaseCadena Clase,
+bool BuscarCadena(const Red& T, std::span<const std::uint16_t> Candidatos, ClaseCadena Clase,
                   HallazgoCadena& H) {
-    const auto V = std::make_unique<Vista<RedT>>(T, Candidatos);
-    const auto B = std::make_unique<Buscador<RedT>>(*V, Clase);
+    const auto V = std::make_unique<Vista>(T, Candidatos);
+    const auto B = std::make_unique<Buscador>(*V, Clase);
     return B->Buscar(H);
 }
 
-template bool BuscarColoreado(const RedRejilla&, std::span<const std::uint16_t>, HallazgoCadena&);
-template bool BuscarColoreado(const RedCruzado&, std::span<const std::uint16_t>, HallazgoCadena&);
-template bool BuscarCadena(const RedRejilla&, std::span<const std::uint16_t>, ClaseCadena,
-                           HallazgoCadena&);
-template bool BuscarCadena(const RedCruzado&, std::span<const std::uint16_t>, ClaseCadena,
-                           HallazgoCadena&);
+namespace {
+
+// A step found, as the solver takes it.
+bool ComoPaso(bool Hallado, const HallazgoCadena& H, Tecnica Cual, PasoEnRed& Paso) {
+    if (!Hallado)
+        return false;
+    for (const int C : H.Celdas)
+        Paso.Celdas.push_back(static_cast<std::int16_t>(C));
+    Paso.Digitos = H.Digitos;
+    for (const auto& [C, D] : H.Colocados)
+        Paso.Colocados.push_back({static_cast<std::int16_t>(C), static_cast<Digito>(D)});
+    for (const auto& [C, D] : H.Quitados)
+        Paso.Quitados.push_back({static_cast<std::int16_t>(C), static_cast<Digito>(D)});
+    if (H.Nodos > 0)
+        Paso.Decimas = DecimasDeCadena(DecimasDe(Cual), H.Nodos);
+    return true;
+}
+
+bool Cadena(const Red& R, const Mascaras& C, ClaseCadena Clase, Tecnica Cual, PasoEnRed& Paso) {
+    HallazgoCadena H;
+    return ComoPaso(BuscarCadena(R, std::span<const std::uint16_t>(C.data(), C.size()), Clase, H),
+                    H, Cual, Paso);
+}
+
+} // namespace
+
+bool ColoreadoSimple(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    HallazgoCadena H;
+    return ComoPaso(BuscarColoreado(R, std::span<const std::uint16_t>(C.data(), C.size()), H), H,
+                    Tecnica::ColoreadoSimple, Paso);
+}
+
+bool CadenaX(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Cadena(R, C, ClaseCadena::X, Tecnica::CadenaX, Paso);
+}
+
+bool CadenaXY(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Cadena(R, C, ClaseCadena::XY, Tecnica::CadenaXY, Paso);
+}
+
+bool CadenaAlterna(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Cadena(R, C, ClaseCadena::Alterna, Tecnica::CadenaAlterna, Paso);
+}

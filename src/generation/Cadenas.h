@@ -20,6 +20,7 @@
 // Each search finds one step: the shortest chain that removes a candidate
 // or places a digit, the first of equal length.
 
+#include "Candidatos.h"
 #include "Red.h"
 #include "Tecnicas.h"
 
@@ -48,9 +49,14 @@ enum class ClaseCadena : std::uint8_t {
 // has two places take two colours, one of which holds the digit. Two cells
 // of one colour in a unit: that colour is false. A cell outside that sees
 // both colours loses the digit.
-template <typename RedT>
-bool BuscarColoreado(const RedT& T, std::span<const std::uint16_t> Candidatos, HallazgoCadena& H);
+bool BuscarColoreado(const Red& T, std::span<const std::uint16_t> Candidatos, HallazgoCadena& H);
 
-template <typename RedT>
-bool BuscarCadena(const RedT& T, std::span<const std::uint16_t> Candidatos, ClaseCadena Clase,
+bool BuscarCadena(const Red& T, std::span<const std::uint16_t> Candidatos, ClaseCadena Clase,
                   HallazgoCadena& H);
+
+// The same as the rows of the technique table: one step each, a chain's
+// rated by its length.
+bool ColoreadoSimple(const Red& R, const Mascaras& C, PasoEnRed& Paso);
+bool CadenaX(const Red& R, const Mascaras& C, PasoEnRed& Paso);
+bool CadenaXY(const Red& R, const Mascaras& C, PasoEnRed& Paso);
+bool CadenaAlterna(const Red& R, const Mascaras& C, PasoEnRed& Paso);

@@ -33,6 +33,7 @@ struct Paso {
     std::uint16_t Digitos = 0;         // the digits it reasons on: bit D for digit D
     std::vector<Cambio> Colocados;     // digits placed
     std::vector<Cambio> Quitados;      // candidates removed
+    int Decimas = 0;                   // its rating (a chain's grows with its length)
 };
 
 struct Calificacion {

@@ -1,5 +1,7 @@
 #include "Niveles.h"
 
+#include "NombresNivel.h"
+
 #include <utility>
 #include <vector>
 
@@ -112,15 +114,16 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
                                    Nivel Objetivo, Simetria S, const LimitesNivel& Limites) {
     ResultadoNivel R;
     const FormaPuzle Forma = FormaDe(Tipo);
-    for (int Creacion = 0; Creacion < Limites.Creaciones && !R.Logrado; ++Creacion) {
+    bool Logrado = false;
+    for (int Creacion = 0; Creacion < Limites.Creaciones && !Logrado; ++Creacion) {
         SudokuNuevo Nuevo = Gen.Crear(Tipo);
         R.Tablero = std::move(Nuevo.Tablero);
         R.Respuesta = Nuevo.Respuesta;
         R.Puzle.Forma = Forma;
         R.Puzle.Pistas = R.Respuesta;
         if (Forma == FormaPuzle::Samurai) {
-            R.Logrado = Hacer(R.Puzle, GruposDeCeldas(Forma, S), Objetivo, Azar, R.Nota, R.Intentos,
-                              Limites.AdelgazadosSamurai);
+            Logrado = Hacer(R.Puzle, GruposDeCeldas(Forma, S), Objetivo, Azar, R.Nota, R.Intentos,
+                            Limites.AdelgazadosSamurai);
             continue;
         }
         // Four puzzles: each grid made to the level on its own.
@@ -137,11 +140,20 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
         }
         if (Todas) {
             R.Nota = Calificar(R.Puzle);
-            R.Logrado = true;
+            Logrado = true;
         }
     }
-    if (!R.Logrado)
+    if (!Logrado) {
+        R.Fracaso =
+            QStringLiteral("no ha salido ningún sudoku de nivel «%1»%2 en %3 creaciones. Pruebe "
+                           "otro nivel%4.")
+                .arg(QString::fromUtf8(NombresNivel[static_cast<std::size_t>(Objetivo)].Nombre),
+                     S == Simetria::Central ? QStringLiteral(" con pistas simétricas") : QString(),
+                     QString::number(Limites.Creaciones),
+                     S == Simetria::Central ? QStringLiteral(" o «--simetria ninguna»")
+                                            : QString());
         return R;
+    }
     for (const PosicionCelda& C : CeldasDelTablero)
         if (!CeldaEnJuego(C, Forma))
             DigitoEn(R.Puzle.Pistas, C) = 0; // as the board shows it

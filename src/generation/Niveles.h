@@ -21,15 +21,20 @@
 #include "Generador.h"
 #include "Simetria.h"
 
+#include <QString>
+
 struct ResultadoNivel {
-    bool Logrado = false;   // false: no puzzle of the level within the tries
     TableroMemoria Tablero; // the creation's board, its seen cells the puzzle's
     Planteamiento Puzle;    // as written to the board
     Rejillas Respuesta{};   // the generated grid, the puzzle's one solution
     Calificacion Nota;      // the puzzle's grade: of the asked level
     // With four grids, each grid's grade (B, C, D, E), each of the level.
     std::array<Calificacion, 4> NotaPorRejilla{};
-    int Intentos = 0; // thinnings tried, this one included
+    int Intentos = 0; // thinnings tried (of every grid, with four), this one included
+    // Empty when the puzzle is of the level; else why none came out, for
+    // the user. The other fields then hold the last try.
+    QString Fracaso;
+    bool Logrado() const { return Fracaso.isEmpty(); }
 };
 
 // The most creations one puzzle may take, and thinnings of one creation (of

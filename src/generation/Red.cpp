@@ -1,43 +1,59 @@
 #include "Red.h"
 
+#include <bit>
 #include <cassert>
 
 namespace {
 
-template <typename RedT>
-void AnadirUnidad(RedT& R, int& Siguiente, TipoUnidad Tipo, const typename RedT::Unidad& Celdas) {
-    const auto U = static_cast<std::size_t>(Siguiente++);
+// A grid's cell index (0..80, board order) at row and column 0..8.
+int IndiceEn(int Fila, int Columna) {
+    return NumeroCelda(CeldaEnRejilla(Rejilla::A, Fila, Columna));
+}
+
+void AnadirUnidad(Red& R, std::size_t G, TipoUnidad Tipo, const Red::Unidad& Celdas) {
+    const auto U = static_cast<std::size_t>(R.NumeroUnidades++);
     R.Unidades[U] = Celdas;
     R.Tipos[U] = Tipo;
+    R.RejillaDeUnidad[U] = static_cast<std::uint8_t>(G);
 }
 
 // Units, peers, parts and block-line crossings from the grids' cell maps.
-template <typename RedT> void Construir(RedT& R) {
-    int Siguiente = 0;
-    for (std::size_t G = 0; G < RedT::NumeroRejillas; ++G) {
+void Construir(Red& R) {
+    R.Celdas = R.NumeroRejillas == 1 ? 81 : 369;
+    for (std::size_t G = 0; G < static_cast<std::size_t>(R.NumeroRejillas); ++G)
+        for (std::size_t I = 0; I < CeldasPorRejilla; ++I) {
+            const auto C = static_cast<std::size_t>(R.Celda[G][I]);
+            if (C >= 81 || G == 0) // a shared cell stands for A's
+                R.Origen[C] = static_cast<std::int16_t>(G * CeldasPorRejilla + I);
+        }
+
+    for (std::size_t G = 0; G < static_cast<std::size_t>(R.NumeroRejillas); ++G) {
         const auto& Mapa = R.Celda[G];
+        const auto Celda = [&](int Fila, int Columna) {
+            return Mapa[static_cast<std::size_t>(IndiceEn(Fila, Columna))];
+        };
         for (int A = 0; A < 9; ++A) {
-            typename RedT::Unidad Fila{}, Columna{}, Bloque{};
+            Red::Unidad Fila{}, Columna{}, Bloque{};
             for (int B = 0; B < 9; ++B) {
                 const auto Bb = static_cast<std::size_t>(B);
-                Fila[Bb] = Mapa[static_cast<std::size_t>(Lugar(A, B))];
-                Columna[Bb] = Mapa[static_cast<std::size_t>(Lugar(B, A))];
-                Bloque[Bb] =
-                    Mapa[static_cast<std::size_t>(Lugar(A / 3 * 3 + B / 3, A % 3 * 3 + B % 3))];
+                Fila[Bb] = Celda(A, B);
+                Columna[Bb] = Celda(B, A);
+                Bloque[Bb] = Celda(A / 3 * 3 + B / 3, A % 3 * 3 + B % 3);
             }
-            R.Filas[G][static_cast<std::size_t>(A)] = static_cast<std::int16_t>(Siguiente);
-            AnadirUnidad(R, Siguiente, TipoUnidad::Fila, Fila);
-            R.Columnas[G][static_cast<std::size_t>(A)] = static_cast<std::int16_t>(Siguiente);
-            AnadirUnidad(R, Siguiente, TipoUnidad::Columna, Columna);
-            if (Compartida(static_cast<int>(G), Lugar(A / 3 * 3, A % 3 * 3)))
+            R.Filas[G][static_cast<std::size_t>(A)] = static_cast<std::int16_t>(R.NumeroUnidades);
+            AnadirUnidad(R, G, TipoUnidad::Fila, Fila);
+            R.Columnas[G][static_cast<std::size_t>(A)] =
+                static_cast<std::int16_t>(R.NumeroUnidades);
+            AnadirUnidad(R, G, TipoUnidad::Columna, Columna);
+            if (G != 0 && Bloque[0] < 81)
                 R.Union[G] = Bloque; // A's own block
             else
-                AnadirUnidad(R, Siguiente, TipoUnidad::Bloque, Bloque);
+                AnadirUnidad(R, G, TipoUnidad::Bloque, Bloque);
         }
     }
-    assert(Siguiente == RedT::NumeroUnidades);
+    assert(R.NumeroUnidades == (R.NumeroRejillas == 1 ? 27 : 131));
 
-    for (std::size_t U = 0; U < R.Unidades.size(); ++U)
+    for (std::size_t U = 0; U < static_cast<std::size_t>(R.NumeroUnidades); ++U)
         for (std::int16_t C : R.Unidades[U]) {
             const auto Cc = static_cast<std::size_t>(C);
             R.UnidadesDeCelda[Cc][U / 64] |= std::uint64_t{1} << (U % 64);
@@ -50,11 +66,10 @@ template <typename RedT> void Construir(RedT& R) {
             }
         }
 
-    std::size_t Cruces = 0;
-    for (std::size_t B = 0; B < R.Unidades.size(); ++B) {
+    for (std::size_t B = 0; B < static_cast<std::size_t>(R.NumeroUnidades); ++B) {
         if (R.Tipos[B] != TipoUnidad::Bloque)
             continue;
-        for (std::size_t L = 0; L < R.Unidades.size(); ++L) {
+        for (std::size_t L = 0; L < static_cast<std::size_t>(R.NumeroUnidades); ++L) {
             if (R.Tipos[L] == TipoUnidad::Bloque)
                 continue;
             std::uint16_t EnBloque = 0, EnLinea = 0;
@@ -65,40 +80,42 @@ template <typename RedT> void Construir(RedT& R) {
                         EnLinea = static_cast<std::uint16_t>(EnLinea | 1u << J);
                     }
             if (std::popcount(EnBloque) == 3)
-                R.Cruces[Cruces++] = {static_cast<std::int16_t>(B), static_cast<std::int16_t>(L),
-                                      EnBloque, EnLinea};
+                R.Cruces[static_cast<std::size_t>(R.NumeroCruces++)] = {
+                    static_cast<std::int16_t>(B), static_cast<std::int16_t>(L), EnBloque, EnLinea};
         }
     }
-    assert(Cruces == R.Cruces.size());
+    assert(R.NumeroCruces == (R.NumeroRejillas == 1 ? 54 : 270));
 
-    for (std::size_t P = 1; P <= RedT::NumeroRejillas; ++P)
+    for (std::size_t P = 1; P <= static_cast<std::size_t>(R.NumeroRejillas); ++P)
         R.InicioParte[P] = static_cast<std::int16_t>(P == 1 ? 81 : R.InicioParte[P - 1] + 72);
 }
 
 } // namespace
 
-const RedRejilla& TopologiaRejilla() {
-    static const RedRejilla T = [] {
-        RedRejilla R;
-        for (int L = 0; L < 81; ++L)
-            R.Celda[0][static_cast<std::size_t>(L)] = static_cast<std::int16_t>(L);
+const Red& TopologiaRejilla() {
+    static const Red T = [] {
+        Red R;
+        R.NumeroRejillas = 1;
+        for (std::size_t I = 0; I < CeldasPorRejilla; ++I)
+            R.Celda[0][I] = static_cast<std::int16_t>(I);
         Construir(R);
         return R;
     }();
     return T;
 }
 
-const RedCruzado& TopologiaCruzado() {
-    static const RedCruzado T = [] {
-        RedCruzado R;
+const Red& TopologiaCruzado() {
+    static const Red T = [] {
+        Red R;
+        R.NumeroRejillas = 5;
         int Siguiente = 81;
         for (std::size_t G = 0; G < 5; ++G)
-            for (int L = 0; L < 81; ++L) {
-                auto& C = R.Celda[G][static_cast<std::size_t>(L)];
+            for (const PosicionCelda& P : CeldasDe(RejillasCruzado[G])) {
+                auto& C = R.Celda[G][static_cast<std::size_t>(NumeroCelda(P) % CeldasPorRejilla)];
                 if (G == 0)
-                    C = static_cast<std::int16_t>(L);
-                else if (Compartida(static_cast<int>(G), L))
-                    C = static_cast<std::int16_t>(LugarEnA(static_cast<int>(G), L));
+                    C = static_cast<std::int16_t>(NumeroCelda(P));
+                else if (const auto EnA = CeldaDeRejillaEn(Rejilla::A, LugarEnTablero(P)))
+                    C = static_cast<std::int16_t>(NumeroCelda(*EnA));
                 else
                     C = static_cast<std::int16_t>(Siguiente++);
             }

@@ -1,6 +1,6 @@
 #include "Soluciones.h"
 
-#include "Red.h"
+#include "Candidatos.h"
 
 #include <algorithm>
 #include <array>
@@ -9,149 +9,122 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-constexpr std::uint16_t TodosLosDigitos = 0x3FE; // bits 1..9
-// Set on a cell once its digit is fixed and taken out of all its peers.
-constexpr std::uint16_t Fija = 0x8000;
-
-// Candidates in a mask, without relying on a popcount instruction.
-constexpr std::array<std::uint8_t, 1024> Cuantos = [] {
-    std::array<std::uint8_t, 1024> T{};
-    for (std::size_t M = 0; M < T.size(); ++M)
-        T[M] = static_cast<std::uint8_t>(std::popcount(M));
-    return T;
-}();
-
-constexpr bool UnSoloBit(std::uint16_t M) {
-    return (M & (M - 1)) == 0;
+std::size_t Indice(int I) {
+    return static_cast<std::size_t>(I);
 }
 
-template <int N> struct Estado { std::array<std::uint16_t, N> C; };
-
-// Singles propagation and a depth-first count over one network. It branches
-// on the unfixed cell with the fewest candidates among the parts being
-// counted; an outer part whose shared block is fixed is counted apart, and
-// the counts multiply. One level of its stack per branching or splitting:
-// at most one per cell and one per part.
-template <typename RedT> class Busqueda {
+// Propagation and a depth-first count over one network. At each node it
+// branches on the choice with the fewest options among the parts being
+// counted: an open cell's candidates, or a unit's places for one digit
+// (where a digit has fewer places than any cell has candidates). An outer
+// part whose shared block is fixed is counted apart, and the counts
+// multiply. One frame of its stack per branching or splitting: at most one
+// per cell and one per part.
+class Busqueda {
   public:
-    static constexpr int N = RedT::Celdas;
-    static constexpr int NumeroPartes = RedT::NumeroRejillas;
-    static constexpr unsigned TodasLasPartes = (1u << NumeroPartes) - 1;
-    using EstadoT = Estado<N>;
-
-    explicit Busqueda(const RedT& T)
-        : T(T), Pila(new Nivel[static_cast<std::size_t>(N + NumeroPartes + 2)]) {
-        Pila[0].E.C.fill(TodosLosDigitos);
-    }
+    explicit Busqueda(const Red& T, bool EsSonda = false)
+        : T(T), EsSonda(EsSonda), Pila(new Marco[Indice(T.Celdas + T.NumeroRejillas + 2)]),
+          TodasLasPartes((1u << T.NumeroRejillas) - 1) {}
 
     long long Nodos = 0;
 
-    // Places a clue on the starting state; its consequences wait for Contar.
-    bool Poner(int Celda, Digito D) {
-        return Asignar(Pila[0].E, Celda, static_cast<std::uint16_t>(1u << D));
-    }
-
-    // Counts the completions of the starting state, up to Limite; the first
-    // and, with two or more, a second are left in Primera() and Segunda().
-    int Contar(int Limite) {
+    // Counts the completions of Inicio up to Limite; the first and, with
+    // two or more, a second are left in Primera() and Segunda().
+    int Contar(const Mascaras& Inicio, int Limite) {
+        Mascaras& E = Pila[0].E;
+        E = Inicio;
+        for (int Celda = 0; Celda < T.Celdas; ++Celda)
+            if (const Mascara V = E[Indice(Celda)]; !(V & Fija) && UnSoloBit(V))
+                Cola[Indice(NumeroCola++)] = static_cast<std::int16_t>(Celda);
         TodasSucias();
-        if (!Propagar(Pila[0].E)) // the clues' own singles first
+        if (!Propagar(E)) // the clues' own singles first
             return 0;
         return Contar(0, TodasLasPartes, Limite);
     }
-    const EstadoT& Primera() const { return Pila[0].Sol[0]; }
-    const EstadoT& Segunda() const { return Pila[0].Sol[1]; }
+    const Mascaras& Primera() const { return Pila[0].Sol[0]; }
+    const Mascaras& Segunda() const { return Pila[0].Sol[1]; }
 
   private:
-    struct Nivel {
-        EstadoT E;      // fully propagated
-        EstadoT Sol[2]; // the first two completions found below
+    struct Marco {
+        Mascaras E;      // fully propagated
+        Mascaras Sol[2]; // the first two completions found below
     };
 
-    // Fixes digit bit M in cell Celda and takes it out of the peers; peers
-    // left with one candidate wait in the queue.
-    bool Asignar(EstadoT& E, int Celda, std::uint16_t M) {
-        std::uint16_t& Aqui = E.C[static_cast<std::size_t>(Celda)];
-        if ((Aqui & M) == 0)
-            return false;
-        if (Aqui & Fija)
-            return true;
-        Aqui = static_cast<std::uint16_t>(M | Fija);
+    // One branching: cell Celda's candidates, or the places of digit
+    // Digito in unit Unidad (Celda < 0).
+    struct Eleccion {
+        int Opciones = 10;
+        int Celda = -1;
+        int Unidad = -1;
+        Digito D = 0;
+    };
+
+    void Copiar(Mascaras& Destino, const Mascaras& Origen) const {
+        std::copy_n(Origen.begin(), T.Celdas, Destino.begin());
+    }
+
+    // Places digit mask M in Celda; peers left with one candidate wait in
+    // the queue, units that changed are marked.
+    bool Asignar(Mascaras& E, int Celda, Mascara M) {
         Marcar(Celda);
-        const auto& Vecinos = T.Vecinos[static_cast<std::size_t>(Celda)];
-        const int Numero = T.NumeroVecinos[static_cast<std::size_t>(Celda)];
-        for (int I = 0; I < Numero; ++I) {
-            const std::int16_t Otra = Vecinos[static_cast<std::size_t>(I)];
-            std::uint16_t& V = E.C[static_cast<std::size_t>(Otra)];
-            if ((V & M) == 0)
-                continue;
-            if (V & Fija)
-                return false;
-            V = static_cast<std::uint16_t>(V & ~M);
-            if (V == 0)
-                return false;
+        return Colocar(T, E, Celda, M, [this](int Otra, Mascara V) {
             Marcar(Otra);
             if (UnSoloBit(V))
-                Cola[static_cast<std::size_t>(NumeroCola++)] = Otra;
-        }
-        return true;
+                Cola[Indice(NumeroCola++)] = static_cast<std::int16_t>(Otra);
+        });
     }
 
     // Naked singles through the queue, then hidden singles in the units
     // whose candidates changed since they were last looked at, until
     // neither finds anything. False on a contradiction.
-    bool Propagar(EstadoT& E) {
+    bool Propagar(Mascaras& E) {
         for (;;) {
             while (NumeroCola > 0) {
-                const int Celda = Cola[static_cast<std::size_t>(--NumeroCola)];
-                const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)];
+                const int Celda = Cola[Indice(--NumeroCola)];
+                const Mascara V = E[Indice(Celda)];
                 if (!(V & Fija) && !Asignar(E, Celda, V))
-                    return Fallo();
+                    return Descartar();
             }
             const int U = SiguienteSucia();
             if (U < 0)
                 return true;
-            const auto& Unidad = T.Unidades[static_cast<std::size_t>(U)];
-            std::uint16_t Una = 0, Dos = 0;
-            for (std::int16_t Celda : Unidad) {
-                const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)] & TodosLosDigitos;
-                Dos |= Una & V;
-                Una |= V;
-            }
-            if (Una != TodosLosDigitos)
-                return Fallo();
-            const auto Solas = static_cast<std::uint16_t>(Una & ~Dos);
+            const ResumenUnidad S = Resumir(T, E, U);
+            if (!S.Completa())
+                return Descartar();
+            const unsigned Solas = S.Solas();
             if (Solas == 0)
                 continue;
-            for (std::int16_t Celda : Unidad) {
-                const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)];
+            for (std::int16_t Celda : T.Unidades[Indice(U)]) {
+                const Mascara V = E[Indice(Celda)];
                 if ((V & Fija) || (V & Solas) == 0)
                     continue;
-                const auto M = static_cast<std::uint16_t>(V & Solas);
+                const auto M = static_cast<Mascara>(V & Solas);
                 if (!UnSoloBit(M) || !Asignar(E, Celda, M))
-                    return Fallo(); // one cell is the only place of two digits
+                    return Descartar(); // one cell is the only place of two digits
             }
         }
     }
 
-    bool Fallo() {
+    // Leaves nothing pending for the next state.
+    bool Descartar() {
         NumeroCola = 0;
         Sucias.fill(0);
         return false;
     }
 
     void Marcar(int Celda) {
-        const auto& Suyas = T.UnidadesDeCelda[static_cast<std::size_t>(Celda)];
+        const auto& Suyas = T.UnidadesDeCelda[Indice(Celda)];
         for (std::size_t W = 0; W < Sucias.size(); ++W)
             Sucias[W] |= Suyas[W];
     }
     void TodasSucias() {
-        for (int U = 0; U < RedT::NumeroUnidades; ++U)
-            Sucias[static_cast<std::size_t>(U / 64)] |= std::uint64_t{1} << (U % 64);
+        for (int U = 0; U < T.NumeroUnidades; ++U)
+            Sucias[Indice(U / 64)] |= std::uint64_t{1} << (U % 64);
     }
     int SiguienteSucia() {
         for (std::size_t W = 0; W < Sucias.size(); ++W)
@@ -163,120 +136,183 @@ template <typename RedT> class Busqueda {
         return -1;
     }
 
-    static bool Fijas(const EstadoT& E, const typename RedT::Unidad& Celdas) {
+    static bool Fijas(const Mascaras& E, const Red::Unidad& Celdas) {
         for (std::int16_t C : Celdas)
-            if (!(E.C[static_cast<std::size_t>(C)] & Fija))
+            if (!(E[Indice(C)] & Fija))
                 return false;
         return true;
     }
 
-    // The unfixed cell of the parts with the fewest candidates, or -1. Ties
-    // go to the shared blocks' cells: once a shared block is fixed its outer
-    // grid is counted apart.
-    int Elegir(const EstadoT& E, unsigned Partes) const {
-        int Mejor = -1, MenosCandidatos = 10;
+    // The choice with the fewest options among the parts; Opciones 10 when
+    // every cell is fixed. Ties go to cells, and among cells to the shared
+    // blocks': once a shared block is fixed its outer grid is counted apart.
+    Eleccion Elegir(const Mascaras& E, unsigned Partes) const {
+        // Grid A first: the outer grids meet only through it, so once it is
+        // fixed they are counted apart, and a choice in an outer grid made
+        // before would multiply every search of A below it.
+        if ((Partes & 1u) && Partes != 1u) {
+            const Eleccion EnA = Elegir(E, 1u);
+            if (EnA.Opciones < 10)
+                return EnA;
+        }
+        Eleccion Mejor;
         const auto Mirar = [&](int Celda) {
-            const std::uint16_t V = E.C[static_cast<std::size_t>(Celda)];
+            const Mascara V = E[Indice(Celda)];
             if (V & Fija)
                 return false;
-            if (const int Candidatos = Cuantos[V & TodosLosDigitos]; Candidatos < MenosCandidatos) {
-                Mejor = Celda;
-                MenosCandidatos = Candidatos;
+            if (const int Candidatos = Cuantos(V); Candidatos < Mejor.Opciones) {
+                Mejor.Opciones = Candidatos;
+                Mejor.Celda = Celda;
             }
-            return MenosCandidatos == 2; // no cell has fewer
+            return Mejor.Opciones == 2; // no cell has fewer
         };
-        for (int P = 1; P < NumeroPartes; ++P)
-            if ((Partes & 1u) && ((Partes >> P) & 1u))
-                for (std::int16_t Celda : T.Union[static_cast<std::size_t>(P)])
+        const auto Buscar = [&] {
+            for (int P = 1; P < T.NumeroRejillas; ++P)
+                if ((Partes & 1u) && ((Partes >> P) & 1u))
+                    for (std::int16_t Celda : T.Union[Indice(P)])
+                        if (Mirar(Celda))
+                            return;
+            for (int P = 0; P < T.NumeroRejillas; ++P) {
+                if (!((Partes >> P) & 1u))
+                    continue;
+                const int Fin = T.InicioParte[Indice(P) + 1];
+                for (int Celda = T.InicioParte[Indice(P)]; Celda < Fin; ++Celda)
                     if (Mirar(Celda))
-                        return Mejor;
-        for (int P = 0; P < NumeroPartes; ++P) {
-            if (!((Partes >> P) & 1u))
+                        return;
+            }
+        };
+        Buscar();
+        // On a lone grid a digit with two places beats a cell of two
+        // candidates (measured: 15 nodes instead of 559 on a sparse 9x9);
+        // on the Samurai's grid A, and in a look at one grid alone, which
+        // mostly refutes, the other way round.
+        if (Mejor.Opciones < 2 || (Mejor.Opciones == 2 && (EsSonda || T.NumeroRejillas > 1)))
+            return Mejor;
+        // A digit with two places in a unit, else three, beats the cell.
+        for (int U = 0; U < T.NumeroUnidades; ++U) {
+            if (!((Partes >> T.RejillaDeUnidad[Indice(U)]) & 1u))
                 continue;
-            const int Fin = T.InicioParte[static_cast<std::size_t>(P) + 1];
-            for (int Celda = T.InicioParte[static_cast<std::size_t>(P)]; Celda < Fin; ++Celda)
-                if (Mirar(Celda))
-                    return Mejor;
+            const ResumenUnidad S = Resumir(T, E, U);
+            const unsigned Dos = S.Dos & ~S.Tres;
+            if (Dos != 0) {
+                Mejor = {2, -1, U, DigitoDe(Dos)};
+                return Mejor;
+            }
+            if (Mejor.Opciones > 3 && (S.Tres & ~Cuatro(E, U)) != 0) {
+                Mejor = {3, -1, U, DigitoDe(S.Tres & ~Cuatro(E, U))};
+            }
         }
         return Mejor;
     }
 
-    void CopiarPartes(EstadoT& Destino, const EstadoT& Origen, unsigned Partes) const {
-        for (int P = 0; P < NumeroPartes; ++P)
+    // Digits with four places or more in unit U.
+    unsigned Cuatro(const Mascaras& E, int U) const {
+        unsigned Una = 0, Dos = 0, Tres = 0, Mas = 0;
+        for (std::int16_t Celda : T.Unidades[Indice(U)]) {
+            const unsigned V = E[Indice(Celda)];
+            if (V & Fija)
+                continue;
+            Mas |= Tres & V;
+            Tres |= Dos & V;
+            Dos |= Una & V;
+            Una |= V;
+        }
+        return Mas;
+    }
+
+    void CopiarPartes(Mascaras& Destino, const Mascaras& Origen, unsigned Partes) const {
+        for (int P = 0; P < T.NumeroRejillas; ++P)
             if ((Partes >> P) & 1u)
-                std::copy(Origen.C.begin() + T.InicioParte[static_cast<std::size_t>(P)],
-                          Origen.C.begin() + T.InicioParte[static_cast<std::size_t>(P) + 1],
-                          Destino.C.begin() + T.InicioParte[static_cast<std::size_t>(P)]);
+                std::copy(Origen.begin() + T.InicioParte[Indice(P)],
+                          Origen.begin() + T.InicioParte[Indice(P) + 1],
+                          Destino.begin() + T.InicioParte[Indice(P)]);
     }
 
     // Counts the completions of the cells of Partes in Pila[D].E, up to
     // Limite, leaving the first two in Pila[D].Sol.
     int Contar(int D, unsigned Partes, int Limite) {
         ++Nodos;
-        Nivel& L = Pila[static_cast<std::size_t>(D)];
-        Nivel& Hijo = Pila[static_cast<std::size_t>(D) + 1];
+        Marco& L = Pila[Indice(D)];
+        Marco& Hijo = Pila[Indice(D) + 1];
         unsigned Sueltas = 0;
         if (Partes & 1u)
-            for (int P = 1; P < NumeroPartes; ++P)
-                if (((Partes >> P) & 1u) && Fijas(L.E, T.Union[static_cast<std::size_t>(P)]))
+            for (int P = 1; P < T.NumeroRejillas; ++P)
+                if (((Partes >> P) & 1u) && Fijas(L.E, T.Union[Indice(P)]))
                     Sueltas |= 1u << P;
         if (Sueltas != 0)
             return ContarAparte(D, Partes & ~Sueltas, Sueltas, Limite);
+        if ((Partes & 1u) && Partes != 1u && Nodos > NodosSinSondas &&
+            !RejillasPosibles(L.E, Partes))
+            return 0;
 
-        const int Celda = Elegir(L.E, Partes);
-        if (Celda < 0) {
-            L.Sol[0] = L.E;
+        const Eleccion Rama = Elegir(L.E, Partes);
+        if (Rama.Opciones == 10) {
+            Copiar(L.Sol[0], L.E);
             return 1;
         }
         int Total = 0;
-        auto Restantes =
-            static_cast<std::uint16_t>(L.E.C[static_cast<std::size_t>(Celda)] & TodosLosDigitos);
+        // The options: the cell's candidates, or the unit's cells that may
+        // hold the digit.
+        unsigned Restantes = 0;
+        if (Rama.Celda >= 0) {
+            Restantes = L.E[Indice(Rama.Celda)] & TodosLosDigitos;
+        } else {
+            const auto& Celdas = T.Unidades[Indice(Rama.Unidad)];
+            for (int I = 0; I < 9; ++I)
+                if (const Mascara V = L.E[Indice(Celdas[Indice(I)])];
+                    !(V & Fija) && (V & BitDe(Rama.D)))
+                    Restantes |= 1u << I;
+        }
         while (Restantes != 0 && Total < Limite) {
-            const auto M = static_cast<std::uint16_t>(Restantes & -Restantes);
-            Restantes = static_cast<std::uint16_t>(Restantes & ~M);
-            Hijo.E = L.E;
+            const int Bit = std::countr_zero(Restantes);
+            Restantes &= Restantes - 1;
+            const int Celda =
+                Rama.Celda >= 0 ? Rama.Celda : T.Unidades[Indice(Rama.Unidad)][Indice(Bit)];
+            const Mascara M = Rama.Celda >= 0 ? BitDe(Bit) : BitDe(Rama.D);
+            Copiar(Hijo.E, L.E);
             // The parent's state is fully propagated: nothing is pending.
             if (!Asignar(Hijo.E, Celda, M) || !Propagar(Hijo.E)) {
-                Fallo();
+                Descartar();
                 continue;
             }
             const int Cuenta = Contar(D + 1, Partes, Limite - Total);
             if (Cuenta == 0)
                 continue;
             if (Total == 0) {
-                L.Sol[0] = Hijo.Sol[0];
+                Copiar(L.Sol[0], Hijo.Sol[0]);
                 if (Cuenta >= 2)
-                    L.Sol[1] = Hijo.Sol[1];
+                    Copiar(L.Sol[1], Hijo.Sol[1]);
             } else if (Total == 1) {
-                L.Sol[1] = Hijo.Sol[0];
+                Copiar(L.Sol[1], Hijo.Sol[0]);
             }
             Total += Cuenta;
         }
         return Total;
     }
 
-    // Resto and each part of Sueltas share nothing unfixed: each is counted
+    // Resto and each part of Sueltas share nothing open: each is counted
     // alone, the most open first, each only as far as the product still
     // needs, and the counts multiply. A group with one solution costs its
     // whole tree to count to two, so one with more is best found first.
     int ContarAparte(int D, unsigned Resto, unsigned Sueltas, int Limite) {
-        Nivel& L = Pila[static_cast<std::size_t>(D)];
-        Nivel& Hijo = Pila[static_cast<std::size_t>(D) + 1];
-        std::array<std::pair<int, unsigned>, NumeroPartes> Grupos{}; // (open cells, parts)
+        Marco& L = Pila[Indice(D)];
+        Marco& Hijo = Pila[Indice(D) + 1];
+        std::array<std::pair<int, unsigned>, Red::MaxRejillas> Grupos{}; // (open cells, parts)
         int NumeroGrupos = 0;
-        for (int P = 1; P <= NumeroPartes; ++P)
-            if (const unsigned Grupo = P < NumeroPartes ? Sueltas & (1u << P) : Resto; Grupo != 0)
-                Grupos[static_cast<std::size_t>(NumeroGrupos++)] = {Abiertas(L.E, Grupo), Grupo};
+        for (int P = 1; P <= T.NumeroRejillas; ++P)
+            if (const unsigned Grupo = P < T.NumeroRejillas ? Sueltas & (1u << P) : Resto;
+                Grupo != 0)
+                Grupos[Indice(NumeroGrupos++)] = {Abiertas(L.E, Grupo), Grupo};
         // Unused entries, (0, 0), sort last.
         std::sort(Grupos.begin(), Grupos.end(), std::greater<>());
-        L.Sol[0] = L.E;
-        L.Sol[1] = L.E;
+        Copiar(L.Sol[0], L.E);
+        Copiar(L.Sol[1], L.E);
         long long Producto = 1;
         for (int G = 0; G < NumeroGrupos; ++G) {
-            const unsigned Grupo = Grupos[static_cast<std::size_t>(G)].second;
-            Hijo.E = L.E;
+            const unsigned Grupo = Grupos[Indice(G)].second;
+            Copiar(Hijo.E, L.E);
             const auto Falta = static_cast<int>((Limite + Producto - 1) / Producto);
-            const int Cuenta = Contar(D + 1, Grupo, Falta);
+            const int Cuenta = ContarGrupo(D + 1, Grupo, Falta);
             if (Cuenta == 0)
                 return 0;
             CopiarPartes(L.Sol[0], Hijo.Sol[0], Grupo);
@@ -286,65 +322,166 @@ template <typename RedT> class Busqueda {
         return static_cast<int>(Producto);
     }
 
-    // Unfixed cells of the parts.
-    int Abiertas(const EstadoT& E, unsigned Partes) const {
+    // The key of a lone part's state: its part, and the masks of its cells
+    // and of the shared block joining it to the rest. Its completions
+    // depend on nothing else.
+    struct Clave {
+        unsigned Parte = 0;
+        std::array<Mascara, CeldasPorRejilla> C{};
+        friend bool operator==(const Clave&, const Clave&) = default;
+    };
+    struct HashClave {
+        std::size_t operator()(const Clave& K) const {
+            std::uint64_t H = 0xcbf29ce484222325u ^ K.Parte;
+            for (const Mascara M : K.C)
+                H = (H ^ M) * 0x100000001b3u;
+            return static_cast<std::size_t>(H ^ (H >> 29));
+        }
+    };
+    struct Conocido {
+        int Cuenta; // up to Limite
+        int Limite; // the limit it was counted to
+        Mascaras Sol[2];
+    };
+
+    Clave ClaveDe(const Mascaras& E, unsigned Grupo) const {
+        Clave K;
+        K.Parte = Grupo;
+        const int P = std::countr_zero(Grupo);
+        std::size_t I = 0;
+        if (P > 0)
+            for (std::int16_t Celda : T.Union[Indice(P)])
+                K.C[I++] = E[Indice(Celda)];
+        for (int Celda = T.InicioParte[Indice(P)]; Celda < T.InicioParte[Indice(P) + 1]; ++Celda)
+            K.C[I++] = E[Indice(Celda)];
+        return K;
+    }
+
+    // Counts a group of ContarAparte in Pila[D]. A lone part met again in
+    // the same state (the rest of the board searched on around it) is
+    // answered from what its first count found.
+    int ContarGrupo(int D, unsigned Grupo, int Limite) {
+        if (!UnSoloBit(Grupo) || T.NumeroRejillas == 1)
+            return Contar(D, Grupo, Limite);
+        Marco& L = Pila[Indice(D)];
+        const Clave K = ClaveDe(L.E, Grupo);
+        if (const auto Hallado = Conocidos.find(K); Hallado != Conocidos.end()) {
+            const Conocido& C = Hallado->second;
+            if (C.Cuenta < C.Limite || Limite <= C.Limite) {
+                CopiarPartes(L.Sol[0], C.Sol[0], Grupo);
+                CopiarPartes(L.Sol[1], C.Sol[1], Grupo);
+                return std::min(C.Cuenta, Limite);
+            }
+        }
+        const int Cuenta = Contar(D, Grupo, Limite);
+        if (Conocidos.size() >= MaximoConocidos)
+            Conocidos.clear();
+        Conocido& Nuevo = Conocidos[K];
+        Nuevo.Cuenta = Cuenta;
+        Nuevo.Limite = Limite;
+        if (Cuenta >= 1)
+            Nuevo.Sol[0] = L.Sol[0];
+        if (Cuenta >= 2)
+            Nuevo.Sol[1] = L.Sol[1];
+        return Cuenta;
+    }
+
+    // Whether each grid of the parts, alone with its cells' candidates, can
+    // be completed. Where the grids were searched together for long, the
+    // search may be deep below a choice that one grid alone already
+    // refutes, branching on other grids' cells all the while.
+    bool RejillasPosibles(const Mascaras& E, unsigned Partes) {
+        for (int G = 0; G < T.NumeroRejillas; ++G) {
+            if (!((Partes >> G) & 1u))
+                continue;
+            Clave K;
+            K.Parte = 1u << 8 | static_cast<unsigned>(G);
+            for (std::size_t I = 0; I < CeldasPorRejilla; ++I)
+                K.C[I] = E[Indice(T.Celda[Indice(G)][I])];
+            if (const auto Hallada = Sondeadas.find(K); Hallada != Sondeadas.end()) {
+                if (!Hallada->second)
+                    return false;
+                continue;
+            }
+            if (!Sonda)
+                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), true);
+            Mascaras Sola{};
+            std::copy(K.C.begin(), K.C.end(), Sola.begin());
+            const bool Posible = Sonda->Contar(Sola, 1) > 0;
+            Nodos += Sonda->Nodos;
+            Sonda->Nodos = 0;
+            if (Sondeadas.size() >= MaximoConocidos * 8)
+                Sondeadas.clear();
+            Sondeadas.emplace(K, Posible);
+            if (!Posible)
+                return false;
+        }
+        return true;
+    }
+
+    // Open cells of the parts.
+    int Abiertas(const Mascaras& E, unsigned Partes) const {
         int Numero = 0;
-        for (int P = 0; P < NumeroPartes; ++P)
+        for (int P = 0; P < T.NumeroRejillas; ++P)
             if ((Partes >> P) & 1u)
-                for (int C = T.InicioParte[static_cast<std::size_t>(P)];
-                     C < T.InicioParte[static_cast<std::size_t>(P) + 1]; ++C)
-                    Numero += !(E.C[static_cast<std::size_t>(C)] & Fija);
+                for (int C = T.InicioParte[Indice(P)]; C < T.InicioParte[Indice(P) + 1]; ++C)
+                    Numero += !(E[Indice(C)] & Fija);
         return Numero;
     }
 
-    const RedT& T;
-    std::unique_ptr<Nivel[]> Pila; // written before read
+    const Red& T;
+    const bool EsSonda;            // looks at one grid of a Samurai alone
+    std::unique_ptr<Marco[]> Pila; // written before read
+    const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
     // losing that one is a contradiction.
-    std::array<std::int16_t, N> Cola{};
+    std::array<std::int16_t, Red::MaxCeldas> Cola{};
     int NumeroCola = 0;
     // Units that may hold a hidden single not yet looked for.
-    std::array<std::uint64_t, RedT::PalabrasUnidades> Sucias{};
+    std::array<std::uint64_t, Red::PalabrasUnidades> Sucias{};
+    // Lone parts counted so far; a few megabytes at most.
+    static constexpr std::size_t MaximoConocidos = 2048;
+    std::unordered_map<Clave, Conocido, HashClave> Conocidos;
+    // Grids looked at alone, once the joint search has taken this many nodes.
+    static constexpr long long NodosSinSondas = 256;
+    std::unique_ptr<Busqueda> Sonda;
+    std::unordered_map<Clave, bool, HashClave> Sondeadas;
 };
-
-Digito DigitoDe(std::uint16_t V) {
-    return static_cast<Digito>(std::countr_zero(static_cast<unsigned>(V & TodosLosDigitos)));
-}
 
 // Counts one puzzle over network T, whose grids are the board's grids
 // Cuales in turn, with their clues in Pistas.
-template <typename RedT>
-int ContarEnRed(const RedT& T, const Rejillas& Pistas, std::span<const int> Cuales, int Limite,
-                Rejillas& Primera, Rejillas& Segunda, long long& Nodos) {
-    Busqueda<RedT> B(T);
-    if (!PonerPistas(T, Pistas, Cuales, [&](int Celda, Digito D) { return B.Poner(Celda, D); }))
+int ContarRejillas(const Red& T, const Rejillas& Pistas, std::span<const Rejilla> Cuales,
+                   int Limite, Rejillas& Primera, Rejillas& Segunda, long long& Nodos) {
+    Mascaras Inicio;
+    if (!MascarasDePistas(T, Pistas, Cuales, Inicio))
         return 0;
-    const int Cuenta = B.Contar(Limite);
+    Busqueda B(T);
+    const int Cuenta = B.Contar(Inicio, Limite);
     Nodos += B.Nodos;
     if (Cuenta == 0)
         return 0; // the search's solution slots were never written
-    const auto Digitos = [&](const auto& E) {
-        return [&E](int C) { return DigitoDe(E.C[static_cast<std::size_t>(C)]); };
+    const auto Digitos = [](const Mascaras& E) {
+        return [&E](int C) { return DigitoDe(E[Indice(C)]); };
     };
     SacarRejillas(T, Cuales, Primera, Digitos(B.Primera()));
     SacarRejillas(T, Cuales, Segunda, Digitos(Cuenta >= 2 ? B.Segunda() : B.Primera()));
     return Cuenta;
 }
 
-Recuento ContarNormal(const Planteamiento& P, int Limite) {
+Recuento ContarCuatro(const Planteamiento& P, int Limite) {
     Recuento Total;
     long long Producto = 1;
     bool ConSegunda = false;
-    for (int G = 1; G < 5; ++G) {
+    for (const Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
         Rejillas Primera{}, Segunda{};
-        const int R[] = {G};
-        const int Cuenta =
-            ContarEnRed(TopologiaRejilla(), P.Pistas, R, Limite, Primera, Segunda, Total.Nodos);
+        const Rejilla Cual[] = {R};
+        const int Cuenta = ContarRejillas(TopologiaRejilla(), P.Pistas, Cual, Limite, Primera,
+                                          Segunda, Total.Nodos);
         if (Cuenta == 0)
             return {0, {}, {}, Total.Nodos};
-        const auto Gs = static_cast<std::size_t>(G);
-        Total.Primera[Gs] = Primera[Gs];
-        Total.Segunda[Gs] = Cuenta >= 2 && !ConSegunda ? Segunda[Gs] : Primera[Gs];
+        const auto G = static_cast<std::size_t>(R);
+        Total.Primera[G] = Primera[G];
+        Total.Segunda[G] = Cuenta >= 2 && !ConSegunda ? Segunda[G] : Primera[G];
         ConSegunda = ConSegunda || Cuenta >= 2;
         Producto = std::min<long long>(Producto * Cuenta, Limite);
     }
@@ -352,11 +489,11 @@ Recuento ContarNormal(const Planteamiento& P, int Limite) {
     return Total;
 }
 
-Recuento ContarCruzado(const Planteamiento& P, int Limite) {
+Recuento ContarJuntas(const Red& T, std::span<const Rejilla> Cuales, const Planteamiento& P,
+                      int Limite) {
     Recuento Total;
-    const int Todas[] = {0, 1, 2, 3, 4};
-    Total.Soluciones = ContarEnRed(TopologiaCruzado(), P.Pistas, Todas, Limite, Total.Primera,
-                                   Total.Segunda, Total.Nodos);
+    Total.Soluciones =
+        ContarRejillas(T, P.Pistas, Cuales, Limite, Total.Primera, Total.Segunda, Total.Nodos);
     if (Total.Soluciones == 0)
         return {0, {}, {}, Total.Nodos};
     return Total;
@@ -371,13 +508,35 @@ int DigitoDeTexto(const QString& T) {
 
 } // namespace
 
+RecuentoEnRed ContarEnRed(const Red& R, const Mascaras& Inicio, int Limite) {
+    RecuentoEnRed Total;
+    if (Limite < 1)
+        return Total;
+    Busqueda B(R);
+    Total.Soluciones = B.Contar(Inicio, Limite);
+    Total.Nodos = B.Nodos;
+    if (Total.Soluciones >= 1)
+        Total.Primera = B.Primera();
+    if (Total.Soluciones >= 2)
+        Total.Segunda = B.Segunda();
+    return Total;
+}
+
+bool MascarasDePistas(const Red& R, const Rejillas& Pistas, std::span<const Rejilla> Cuales,
+                      Mascaras& C) {
+    C.fill(TodosLosDigitos);
+    return PonerPistas(R, Pistas, Cuales, [&](int Celda, Digito D) {
+        return Colocar(R, C, Celda, BitDe(D), [](int, Mascara) {});
+    });
+}
+
 RecuentoRejilla ContarSolucionesRejilla(const Cuadricula& Pistas, int Limite) {
     if (Limite < 1)
         return {};
     Rejillas Una{Pistas}, Primera{}, Segunda{};
-    const int R[] = {0};
+    const Rejilla A[] = {Rejilla::A};
     long long Nodos = 0;
-    const int Cuenta = ContarEnRed(TopologiaRejilla(), Una, R, Limite, Primera, Segunda, Nodos);
+    const int Cuenta = ContarRejillas(TopologiaRejilla(), Una, A, Limite, Primera, Segunda, Nodos);
     if (Cuenta == 0)
         return {};
     return {Cuenta, Primera[0], Segunda[0]};
@@ -388,20 +547,15 @@ Recuento ContarSoluciones(const Planteamiento& P, int Limite) {
         return {};
     switch (P.Forma) {
     case FormaPuzle::CuatroRejillas:
-        return ContarNormal(P, Limite);
+        return ContarCuatro(P, Limite);
     case FormaPuzle::UnaRejilla: {
-        Recuento Total;
-        const int A[] = {0};
-        Total.Soluciones = ContarEnRed(TopologiaRejilla(), P.Pistas, A, Limite, Total.Primera,
-                                       Total.Segunda, Total.Nodos);
-        if (Total.Soluciones == 0)
-            return {0, {}, {}, Total.Nodos};
-        return Total;
+        const Rejilla A[] = {Rejilla::A};
+        return ContarJuntas(TopologiaRejilla(), A, P, Limite);
     }
     case FormaPuzle::Samurai:
         break;
     }
-    return ContarCruzado(P, Limite);
+    return ContarJuntas(TopologiaCruzado(), RejillasCruzado, P, Limite);
 }
 
 Planteamiento PlanteamientoVisto(const TableroMemoria& Tablero) {

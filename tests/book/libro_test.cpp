@@ -675,7 +675,8 @@ TEST(FailedBook, ALevelOutOfReachSaysSoAndLeavesNoFile) {
     const auto Fallo = EscribirLibro(O);
     ASSERT_TRUE(Fallo.has_value());
     EXPECT_TRUE(Fallo->Motivo.startsWith(QStringLiteral(
-        "No ha salido ningún sudoku de nivel «diabólico» con pistas simétricas en 2 creaciones")))
+        "Sudoku 1: no ha salido ningún sudoku de nivel «diabólico» con pistas simétricas en 2 "
+        "creaciones")))
         << Fallo->Motivo.toStdString();
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -1,8 +1,10 @@
 // The counter on clue sets that creation never makes but clue removal can:
 // few clues, all in one grid, or an outer grid at odds with grid A. Each is
 // answered within a node budget far above what it needs, where a search
-// that left an outer grid unchecked until A was complete ran for minutes.
+// that left an outer grid unchecked until A was complete ran for minutes,
+// and sparse sets taken from solved boards (ConjuntosHostiles.h).
 #include "BusquedaLenta.h"
+#include "ConjuntosHostiles.h"
 #include "Soluciones.h"
 #include "Validez.h"
 
@@ -36,8 +38,20 @@ Planteamiento BEnContraDeA() {
     Planteamiento P = Solo(Rejilla::A, Clasico);
     const Cuadricula A = LeerRejilla(Clasico);
     for (int L = 0; L < 81; ++L)
-        DigitoEn(P.Pistas[1], L) = DigitoEn(A, Lugar(8 - L / 9, L % 9));
+        DigitoEn(P.Pistas[1], L) = DigitoEn(A, Casilla(8 - L / 9, L % 9));
     return P;
+}
+
+// A Samurai from the five grids' lines, A to E.
+Planteamiento Samurai(const std::array<std::string_view, 5>& Lineas) {
+    Planteamiento P;
+    for (std::size_t G = 0; G < 5; ++G)
+        P.Pistas[G] = LeerRejilla(std::string(Lineas[G]));
+    return P;
+}
+
+template <std::size_t I> Planteamiento Disperso() {
+    return Samurai(SamuraisDispersos[I]);
 }
 
 struct CasoHostil {
@@ -57,12 +71,14 @@ TEST_P(HostileClues, AreCountedWithinANodeBudget) {
     EXPECT_LE(R.Nodos, 20000);
     if (R.Soluciones >= 1) {
         EXPECT_TRUE(RespetaPlanteamiento(R.Primera, P));
-        if (P.Forma != FormaPuzle::CuatroRejillas) {
+        if (P.Forma == FormaPuzle::Samurai) {
             EXPECT_TRUE(BloquesCompartidosIguales(R.Primera));
         }
-        for (int G = P.Forma == FormaPuzle::CuatroRejillas ? 1 : 0; G < 5; ++G) {
-            EXPECT_TRUE(EsSudokuValido(R.Primera[static_cast<std::size_t>(G)])) << "grid " << G;
-        }
+        for (const Rejilla G : TodasLasRejillas)
+            if (RejillaEnJuego(P.Forma, G)) {
+                EXPECT_TRUE(EsSudokuValido(R.Primera[static_cast<std::size_t>(G)]))
+                    << LetraRejilla(G);
+            }
     }
     if (R.Soluciones >= 2) {
         EXPECT_TRUE(RespetaPlanteamiento(R.Segunda, P));
@@ -80,7 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"UnsolvableNineAsGridAAlone", [] { return Solo(Rejilla::A, SinSolucion9); }, 0},
         CasoHostil{"UnsolvableNineInNormalMode",
                    [] { return Solo(Rejilla::C, SinSolucion9, FormaPuzle::CuatroRejillas); }, 0},
-        CasoHostil{"GridBAtOddsWithGridA", BEnContraDeA, 0}),
+        CasoHostil{"GridBAtOddsWithGridA", BEnContraDeA, 0},
+        CasoHostil{"SparseSamurai1", Disperso<0>, 2}, CasoHostil{"SparseSamurai2", Disperso<1>, 2},
+        CasoHostil{"SparseSamurai3", Disperso<2>, 2}, CasoHostil{"SparseSamurai4", Disperso<3>, 2},
+        CasoHostil{
+            "TwentyClueNine",
+            [] { return Solo(Rejilla::A, std::string(NueveDeVeinte), FormaPuzle::UnaRejilla); }, 2},
+        CasoHostil{
+            "TwentyClueNineAsGridD",
+            [] { return Solo(Rejilla::D, std::string(NueveDeVeinte), FormaPuzle::CuatroRejillas); },
+            2}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // The lone grids themselves: the unique one has its one solution, the other

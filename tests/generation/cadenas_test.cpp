@@ -18,13 +18,20 @@ namespace {
 
 constexpr std::uint16_t Puesta = 0x8000;
 
+// The network cell of a lone grid's row and column.
+int CeldaRed(int Fila, int Columna) {
+    return TopologiaRejilla().Celda[0][static_cast<std::size_t>(
+        NumeroCelda(CeldaEnRejilla(Rejilla::A, Fila, Columna)) % CeldasPorRejilla)];
+}
+
 // A lone grid's candidates: every cell open with the digits Fondo, then
 // digit D taken out of every cell but those listed, unit by unit as asked.
 struct Estado {
     std::array<std::uint16_t, 81> C{};
     explicit Estado(std::uint16_t Fondo) { C.fill(Fondo); }
     Estado& Quitar(int Fila, int Columna, int D) {
-        C[static_cast<std::size_t>(Lugar(Fila, Columna))] &= static_cast<std::uint16_t>(~(1u << D));
+        C[static_cast<std::size_t>(CeldaRed(Fila, Columna))] &=
+            static_cast<std::uint16_t>(~(1u << D));
         return *this;
     }
     // D stays in row F only at the columns listed.
@@ -44,7 +51,7 @@ struct Estado {
         std::uint16_t M = 0;
         for (const int D : Digitos)
             M = static_cast<std::uint16_t>(M | 1u << D);
-        C[static_cast<std::size_t>(Lugar(F, Col))] = M;
+        C[static_cast<std::size_t>(CeldaRed(F, Col))] = M;
         return *this;
     }
 };
@@ -52,12 +59,12 @@ struct Estado {
 constexpr std::uint16_t Todos = 0x3FE;
 constexpr std::uint16_t SieteOchoNueve = (1u << 7) | (1u << 8) | (1u << 9);
 
-using Quitados = std::set<std::pair<int, int>>; // (place, digit)
+using Quitados = std::set<std::pair<int, int>>; // (network cell, digit)
 
 Quitados Q(int D, std::initializer_list<std::pair<int, int>> Lugares) {
     Quitados R;
     for (const auto& [F, Col] : Lugares)
-        R.emplace(Lugar(F, Col), D);
+        R.emplace(CeldaRed(F, Col), D);
     return R;
 }
 
@@ -183,16 +190,15 @@ TEST(ChainRating, RisesATenthAsTheLengthPassesEachStep) {
 }
 
 // The candidates a puzzle's clues leave (each clue's digit out of its
-// peers), on a network.
-template <typename RedT>
-std::vector<std::uint16_t> CandidatosDe(const RedT& T, const Planteamiento& P,
-                                        std::span<const int> Cuales) {
-    std::vector<std::uint16_t> C(RedT::Celdas, Todos);
+// peers), on a network of the board's grids Cuales.
+std::vector<std::uint16_t> CandidatosDe(const Red& T, const Planteamiento& P,
+                                        std::span<const Rejilla> Cuales) {
+    std::vector<std::uint16_t> C(static_cast<std::size_t>(T.Celdas), Todos);
     PonerPistas(T, P.Pistas, Cuales, [&](int Celda, Digito D) {
         C[static_cast<std::size_t>(Celda)] = static_cast<std::uint16_t>(Puesta | 1u << D);
         return true;
     });
-    for (int Celda = 0; Celda < RedT::Celdas; ++Celda)
+    for (int Celda = 0; Celda < T.Celdas; ++Celda)
         if (C[static_cast<std::size_t>(Celda)] & Puesta)
             for (int K = 0; K < T.NumeroVecinos[static_cast<std::size_t>(Celda)]; ++K) {
                 auto& O = C[static_cast<std::size_t>(
@@ -203,10 +209,21 @@ std::vector<std::uint16_t> CandidatosDe(const RedT& T, const Planteamiento& P,
     return C;
 }
 
+// The solution's digit of each network cell.
+std::vector<int> SolucionEnRed(const Red& T, const Rejillas& Solucion,
+                               std::span<const Rejilla> Cuales) {
+    std::vector<int> S(static_cast<std::size_t>(T.Celdas));
+    for (std::size_t G = 0; G < Cuales.size(); ++G)
+        for (const PosicionCelda& P : CeldasDe(Cuales[G]))
+            S[static_cast<std::size_t>(
+                T.Celda[G][static_cast<std::size_t>(NumeroCelda(P) % CeldasPorRejilla)])] =
+                DigitoEn(Solucion, P);
+    return S;
+}
+
 // Runs every search over and over on the candidates, applying each step,
 // and checks it against the solution; counts the steps of each search.
-template <typename RedT>
-void Recorrer(const RedT& T, std::vector<std::uint16_t> C, const std::vector<int>& Solucion,
+void Recorrer(const Red& T, std::vector<std::uint16_t> C, const std::vector<int>& Solucion,
               std::array<int, 4>& Pasos) {
     for (int Vuelta = 0; Vuelta < 60; ++Vuelta) {
         bool Avance = false;
@@ -250,25 +267,16 @@ TEST(ChainSteps, NeverContradictTheOneSolution) {
             ASSERT_TRUE(U.Unica);
             const Planteamiento P = PlanteamientoVisto(Nuevo.Tablero);
             if (Tipo == TipoSudoku::Normal) {
-                const auto& T = TopologiaRejilla();
-                for (const int G : {1, 2}) {
-                    const int Cual[] = {G};
-                    std::vector<int> Solucion(81);
-                    for (int L = 0; L < 81; ++L)
-                        Solucion[static_cast<std::size_t>(L)] =
-                            DigitoDeLugar(U.Solucion[static_cast<std::size_t>(G)], L);
-                    Recorrer(T, CandidatosDe(T, P, Cual), Solucion, Pasos);
+                for (const Rejilla G : {Rejilla::B, Rejilla::C}) {
+                    const Rejilla Cual[] = {G};
+                    const Red& T = TopologiaRejilla();
+                    Recorrer(T, CandidatosDe(T, P, Cual), SolucionEnRed(T, U.Solucion, Cual),
+                             Pasos);
                 }
             } else {
-                const auto& T = TopologiaCruzado();
-                const int Todas[] = {0, 1, 2, 3, 4};
-                std::vector<int> Solucion(RedCruzado::Celdas);
-                for (std::size_t G = 0; G < 5; ++G)
-                    for (int L = 0; L < 81; ++L)
-                        Solucion[static_cast<std::size_t>(
-                            T.Celda[G][static_cast<std::size_t>(L)])] =
-                            DigitoDeLugar(U.Solucion[G], L);
-                Recorrer(T, CandidatosDe(T, P, Todas), Solucion, Pasos);
+                const Red& T = TopologiaCruzado();
+                Recorrer(T, CandidatosDe(T, P, RejillasCruzado),
+                         SolucionEnRed(T, U.Solucion, RejillasCruzado), Pasos);
             }
         }
     }

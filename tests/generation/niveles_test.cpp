@@ -105,7 +105,7 @@ TEST_P(GradedPuzzle, IsUniqueAsSeenTheGeneratedGridAndOfItsLevel) {
         SCOPED_TRACE(testing::Message() << "seed " << Semilla);
         const ResultadoNivel H =
             Hacer(Semilla * 31 + static_cast<std::uint64_t>(Caso.Objetivo), Caso);
-        ASSERT_TRUE(H.Logrado);
+        ASSERT_TRUE(H.Logrado()) << H.Fracaso.toStdString();
         const Planteamiento Visto = PlanteamientoVisto(H.Tablero);
         if (Caso.Normal) {
             for (const Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
@@ -196,7 +196,8 @@ TEST(GradedPuzzle, ALevelOutOfReachEndsAfterItsTries) {
     const LimitesNivel Pocos{3, 2, 2};
     const ResultadoNivel H = CrearSudokuConNivel(Gen, Azar, TipoSudoku::Normal, Nivel::Diabolico,
                                                  Simetria::Central, Pocos);
-    EXPECT_FALSE(H.Logrado);
+    EXPECT_FALSE(H.Logrado());
+    EXPECT_FALSE(H.Fracaso.isEmpty());
     EXPECT_GE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla);
     EXPECT_LE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla * 4);
 }

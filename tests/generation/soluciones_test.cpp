@@ -218,8 +218,8 @@ TEST(SamuraiCount, ContradictoryCluesGiveNone) {
     // shared block's row.
     Planteamiento P =
         Sin(S, FormaPuzle::Samurai, [](int G, int L) { return G == 0 || L % 3 == 0; });
-    const int LB = Lugar(6, 0); // B's row 7, outside the shared block
-    const int LA = Lugar(0, 0); // A's row 1, in the shared block
+    const int LB = Casilla(6, 0); // B's row 7, outside the shared block
+    const int LA = Casilla(0, 0); // A's row 1, in the shared block
     DigitoEn(P.Pistas[0], LA) = DigitoEn(S[1], LB) == 9 ? 8 : 9;
     DigitoEn(P.Pistas[1], LB) = DigitoEn(P.Pistas[0], LA);
     EXPECT_EQ(ContarSoluciones(P, 2).Soluciones, 0);

@@ -3,7 +3,7 @@
 // propagation and no choice of cell: slow, and simple enough to trust. The
 // tests compare the counter with it. Also small helpers over whole boards.
 
-#include "Red.h"
+#include "Geometria.h"
 #include "Soluciones.h"
 #include "Validez.h"
 
@@ -13,17 +13,25 @@
 #include <utility>
 #include <vector>
 
-// Row-major place 0..80 of a grid.
-inline Digito& DigitoEn(Cuadricula& G, int L) {
-    return DigitoDeLugar(G, L);
-}
-inline Digito DigitoEn(const Cuadricula& G, int L) {
-    return DigitoDeLugar(G, L);
+// The tests read and write grids as lines of 81 digits in reading order:
+// a cell's index there (its Casilla) is row * 9 + column.
+constexpr int Casilla(int Fila, int Columna) {
+    return Fila * 9 + Columna;
 }
 
-// Grid A's place that lies on place L of outer grid R, or -1.
+inline Digito& DigitoEn(Cuadricula& G, int L) {
+    return G[CeldaEnRejilla(Rejilla::A, L / 9, L % 9)];
+}
+inline Digito DigitoEn(const Cuadricula& G, int L) {
+    return G[CeldaEnRejilla(Rejilla::A, L / 9, L % 9)];
+}
+
+// Grid A's Casilla that lies on Casilla L of outer grid R, or -1.
 inline int LugarEnA(Rejilla R, int L) {
-    return R == Rejilla::A ? -1 : LugarEnA(static_cast<int>(R), L);
+    if (R == Rejilla::A)
+        return -1;
+    const auto A = CeldaDeRejillaEn(Rejilla::A, LugarEnTablero(CeldaEnRejilla(R, L / 9, L % 9)));
+    return A ? Casilla(FilaEnRejilla(*A), ColumnaEnRejilla(*A)) : -1;
 }
 
 // A grid from 81 characters in reading order: a digit, or anything else
@@ -73,10 +81,10 @@ inline std::optional<std::array<int, 4>> RectanguloMortal(const Cuadricula& G) {
         for (int F2 = F1 + 1; F2 < F1 / 3 * 3 + 3; ++F2)
             for (int C1 = 0; C1 < 9; ++C1)
                 for (int C2 = C1 / 3 * 3 + 3; C2 < 9; ++C2)
-                    if (DigitoEn(G, Lugar(F1, C1)) == DigitoEn(G, Lugar(F2, C2)) &&
-                        DigitoEn(G, Lugar(F1, C2)) == DigitoEn(G, Lugar(F2, C1)))
-                        return std::array<int, 4>{Lugar(F1, C1), Lugar(F1, C2), Lugar(F2, C1),
-                                                  Lugar(F2, C2)};
+                    if (DigitoEn(G, Casilla(F1, C1)) == DigitoEn(G, Casilla(F2, C2)) &&
+                        DigitoEn(G, Casilla(F1, C2)) == DigitoEn(G, Casilla(F2, C1)))
+                        return std::array<int, 4>{Casilla(F1, C1), Casilla(F1, C2), Casilla(F2, C1),
+                                                  Casilla(F2, C2)};
     return std::nullopt;
 }
 
@@ -92,12 +100,12 @@ inline bool Cabe(const Rejillas& W, int G, int L, Digito D) {
     const auto& Rej = W[static_cast<std::size_t>(G)];
     const int F = L / 9, C = L % 9;
     for (int K = 0; K < 9; ++K) {
-        if (K != C && DigitoEn(Rej, Lugar(F, K)) == D)
+        if (K != C && DigitoEn(Rej, Casilla(F, K)) == D)
             return false;
-        if (K != F && DigitoEn(Rej, Lugar(K, C)) == D)
+        if (K != F && DigitoEn(Rej, Casilla(K, C)) == D)
             return false;
         const int FB = F / 3 * 3 + K / 3, CB = C / 3 * 3 + K % 3;
-        if ((FB != F || CB != C) && DigitoEn(Rej, Lugar(FB, CB)) == D)
+        if ((FB != F || CB != C) && DigitoEn(Rej, Casilla(FB, CB)) == D)
             return false;
     }
     return true;

@@ -1,0 +1,172 @@
+#pragma once
+// The engine's one candidate representation and its propagation core, which
+// the counter, the grader and the explainer all use.
+//
+// Each network cell holds a mask: bits 1..9 its candidates, and Fija once its
+// digit is placed and taken out of every peer. A technique is a function
+// that looks at the network and the masks and finds one step (PasoEnRed);
+// the solver applies it. A new technique is one such function, one entry in
+// FuncionesTecnicas and one row in TablaTecnicas.
+
+#include "Red.h"
+#include "Tecnicas.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+using Mascara = std::uint16_t;
+inline constexpr Mascara TodosLosDigitos = 0x3FE; // bits 1..9
+inline constexpr Mascara Fija = 0x8000;           // the cell's digit is placed
+
+using Mascaras = std::array<Mascara, Red::MaxCeldas>;
+
+constexpr Mascara BitDe(int D) {
+    return static_cast<Mascara>(1u << D);
+}
+
+// Exactly one bit: a cell with one candidate, a digit with one place.
+constexpr bool UnSoloBit(unsigned M) {
+    return M != 0 && (M & (M - 1)) == 0;
+}
+
+// Bits of a mask of up to ten bits (candidates, or places in a unit). A
+// table: the baseline processor has no bit count instruction.
+inline constexpr std::array<std::uint8_t, 1024> TablaCuantos = [] {
+    std::array<std::uint8_t, 1024> T{};
+    for (std::size_t M = 0; M < T.size(); ++M)
+        T[M] = static_cast<std::uint8_t>(std::popcount(M));
+    return T;
+}();
+constexpr int Cuantos(unsigned M) {
+    return TablaCuantos[M & 0x3FF];
+}
+
+// The lowest digit of a mask.
+constexpr Digito DigitoDe(unsigned M) {
+    return static_cast<Digito>(std::countr_zero(M & TodosLosDigitos));
+}
+
+// Places digit mask M in Celda and takes it out of every peer, calling
+// Quitado(peer, its new mask) for each that had it. False on a
+// contradiction: Celda lacks M, a peer holds M placed, or a peer is left
+// with no candidate.
+template <typename Aviso>
+bool Colocar(const Red& R, Mascaras& C, int Celda, Mascara M, Aviso&& Quitado) {
+    Mascara& Aqui = C[static_cast<std::size_t>(Celda)];
+    if ((Aqui & M) == 0)
+        return false;
+    if (Aqui & Fija)
+        return true;
+    Aqui = static_cast<Mascara>(M | Fija);
+    const auto& Vecinos = R.Vecinos[static_cast<std::size_t>(Celda)];
+    const int Numero = R.NumeroVecinos[static_cast<std::size_t>(Celda)];
+    for (int I = 0; I < Numero; ++I) {
+        const std::int16_t Otra = Vecinos[static_cast<std::size_t>(I)];
+        Mascara& V = C[static_cast<std::size_t>(Otra)];
+        if ((V & M) == 0)
+            continue;
+        if (V & Fija)
+            return false;
+        V = static_cast<Mascara>(V & ~M);
+        if (V == 0)
+            return false;
+        Quitado(Otra, V);
+    }
+    return true;
+}
+
+// Where a unit's digits stand: digits placed in it, and digits with at
+// least one, two or three open places. Una & ~Dos are its hidden singles;
+// a digit in neither Una nor Puestos has no place left.
+struct ResumenUnidad {
+    unsigned Puestos = 0;
+    unsigned Una = 0;
+    unsigned Dos = 0;
+    unsigned Tres = 0;
+    unsigned Solas() const { return Una & ~Dos & ~Puestos; }
+    bool Completa() const { return (Una | Puestos) == TodosLosDigitos; }
+};
+
+inline ResumenUnidad Resumir(const Red& R, const Mascaras& C, int U) {
+    ResumenUnidad S;
+    for (std::int16_t Celda : R.Unidades[static_cast<std::size_t>(U)]) {
+        const unsigned V = C[static_cast<std::size_t>(Celda)];
+        if (V & Fija) {
+            S.Puestos |= V & TodosLosDigitos;
+            continue;
+        }
+        S.Tres |= S.Dos & V;
+        S.Dos |= S.Una & V;
+        S.Una |= V;
+    }
+    return S;
+}
+
+// Where each digit may still go in unit U: bit I for its I-th cell. Placed
+// digits have no places.
+inline std::array<std::uint16_t, 10> LugaresDe(const Red& R, const Mascaras& C, int U) {
+    std::array<std::uint16_t, 10> Donde{};
+    const auto& Celdas = R.Unidades[static_cast<std::size_t>(U)];
+    for (int I = 0; I < 9; ++I) {
+        const Mascara V = C[static_cast<std::size_t>(Celdas[static_cast<std::size_t>(I)])];
+        if (V & Fija)
+            continue;
+        for (unsigned M = V & TodosLosDigitos; M != 0; M &= M - 1)
+            Donde[static_cast<std::size_t>(std::countr_zero(M))] |=
+                static_cast<std::uint16_t>(1u << I);
+    }
+    return Donde;
+}
+
+// A placement or a removal on a network cell.
+struct CambioEnRed {
+    std::int16_t Celda;
+    Digito D;
+};
+
+// One step in network cells, as a technique finds it; the explainer turns
+// it into board addresses (Paso).
+struct PasoEnRed {
+    std::vector<std::int16_t> Celdas; // the cells the step reasons on
+    std::uint16_t Digitos = 0;        // the digits it reasons on: bit D for digit D
+    std::vector<CambioEnRed> Colocados;
+    std::vector<CambioEnRed> Quitados;
+    // The step's own rating, for a technique whose steps differ (a chain,
+    // by its length); 0: its row's.
+    int Decimas = 0;
+
+    void Vaciar() {
+        Celdas.clear();
+        Digitos = 0;
+        Colocados.clear();
+        Quitados.clear();
+        Decimas = 0;
+    }
+    bool Cambia() const { return !Colocados.empty() || !Quitados.empty(); }
+};
+
+// Finds one step of its technique that changes the masks, into Paso (empty
+// on entry), or returns false. It only reads the masks.
+using FuncionTecnica = bool (*)(const Red& R, const Mascaras& C, PasoEnRed& Paso);
+
+// One function per row of TablaTecnicas, in its order.
+extern const std::array<FuncionTecnica, NumeroTecnicas> FuncionesTecnicas;
+
+// The completions of a candidate state, counted up to Limite: the first two
+// found, and the search nodes it took. Inicio's placed cells must already
+// be out of their peers (as Colocar leaves them); its other singles are
+// propagated first.
+struct RecuentoEnRed {
+    int Soluciones = 0;
+    Mascaras Primera{}; // when Soluciones >= 1
+    Mascaras Segunda{}; // when Soluciones >= 2
+    long long Nodos = 0;
+};
+RecuentoEnRed ContarEnRed(const Red& R, const Mascaras& Inicio, int Limite);
+
+// The starting masks of a puzzle on network R, its grids the board's grids
+// Cuales: every clue the user sees placed. False when two clues clash.
+bool MascarasDePistas(const Red& R, const Rejillas& Pistas, std::span<const Rejilla> Cuales,
+                      Mascaras& C);
