@@ -5,6 +5,7 @@
 #include "BusquedaLenta.h"
 #include "Cadenas.h"
 #include "Generador.h"
+#include "Niveles.h"
 #include "TableroMemoria.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,40 @@ TEST(ChainSteps, NeverContradictTheOneSolution) {
     // Every search took steps: the check saw each of them at work.
     for (std::size_t B = 0; B < 4; ++B)
         EXPECT_GT(Pasos[B], 0) << "search " << B;
+}
+
+// Through the grader: an experto puzzle's path takes colouring or chain
+// steps, each rated at least its row's and as its length says, none
+// removing a digit of the answer; the hardest step is the grade.
+TEST(ChainSteps, TakeTheirPlaceInTheSolutionPath) {
+    for (const TipoSudoku Tipo : {TipoSudoku::Cruzado, TipoSudoku::Normal}) {
+        AzarSemilla Azar(41);
+        Generador Gen(Azar);
+        const ResultadoNivel H =
+            CrearSudokuConNivel(Gen, Azar, Tipo, Nivel::Experto, Simetria::Central);
+        ASSERT_TRUE(H.Logrado()) << H.Fracaso.toStdString();
+        const Explicacion E = Explicar(H.Puzle);
+        ASSERT_TRUE(E.Nota.Resuelta);
+        int DeCadenas = 0, Mayor = 0;
+        for (const Paso& P : E.Pasos) {
+            ASSERT_TRUE(P.Cual.has_value());
+            Mayor = std::max(Mayor, P.Decimas);
+            if (Ficha(*P.Cual).NivelMinimo != Nivel::Experto)
+                continue;
+            ++DeCadenas;
+            EXPECT_GE(P.Decimas, DecimasDe(*P.Cual));
+            EXPECT_LE(P.Decimas, DecimasMasAltas(Ficha(*P.Cual)));
+            EXPECT_FALSE(P.Celdas.empty());
+            for (const Cambio& Q : P.Quitados) {
+                EXPECT_NE(DigitoEn(H.Respuesta, Q.Celda), Q.D) << Ficha(*P.Cual).Nombre;
+            }
+            for (const Cambio& Q : P.Colocados) {
+                EXPECT_EQ(DigitoEn(H.Respuesta, Q.Celda), Q.D) << Ficha(*P.Cual).Nombre;
+            }
+        }
+        EXPECT_GT(DeCadenas, 0);
+        EXPECT_EQ(Mayor, E.Nota.Decimas);
+    }
 }
 
 } // namespace
