@@ -79,9 +79,20 @@ void Construir(Red& R) {
                         EnBloque = static_cast<std::uint16_t>(EnBloque | 1u << I);
                         EnLinea = static_cast<std::uint16_t>(EnLinea | 1u << J);
                     }
-            if (std::popcount(EnBloque) == 3)
-                R.Cruces[static_cast<std::size_t>(R.NumeroCruces++)] = {
-                    static_cast<std::int16_t>(B), static_cast<std::int16_t>(L), EnBloque, EnLinea};
+            if (std::popcount(EnBloque) != 3)
+                continue;
+            const auto X = static_cast<std::size_t>(R.NumeroCruces++);
+            R.Cruces[X] = {static_cast<std::int16_t>(B), static_cast<std::int16_t>(L), EnBloque,
+                           EnLinea};
+            std::size_t Dentro = 0, FueraBloque = 3, FueraLinea = 9;
+            for (std::size_t I = 0; I < 9; ++I) {
+                if ((EnBloque >> I) & 1u)
+                    R.CeldasDeCruce[X][Dentro++] = R.Unidades[B][I];
+                else
+                    R.CeldasDeCruce[X][FueraBloque++] = R.Unidades[B][I];
+                if (!((EnLinea >> I) & 1u))
+                    R.CeldasDeCruce[X][FueraLinea++] = R.Unidades[L][I];
+            }
         }
     }
     assert(R.NumeroCruces == (R.NumeroRejillas == 1 ? 54 : 270));

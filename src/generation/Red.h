@@ -76,6 +76,9 @@ struct Red {
         std::uint16_t EnLinea;
     };
     std::array<Cruce, MaxCruces> Cruces{};
+    // The same cells listed: the three shared, then the block's six others,
+    // then the line's six others.
+    std::array<std::array<std::int16_t, 15>, MaxCruces> CeldasDeCruce{};
 
     bool SonVecinas(int A, int B) const {
         return (Vecindad[static_cast<std::size_t>(A)][static_cast<std::size_t>(B / 64)] >>

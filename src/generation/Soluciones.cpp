@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -36,6 +37,23 @@ class Busqueda {
     // Counts the completions of Inicio up to Limite; the first and, with
     // two or more, a second are left in Primera() and Segunda().
     int Contar(const Mascaras& Inicio, int Limite) {
+        // A lone grid is searched with singles alone at first; one that
+        // takes long is searched again from the start with locked
+        // candidates too, which cost more a node and cut hard trees short.
+        if (T.NumeroRejillas == 1) {
+            ConBloqueos = false;
+            Tope = Nodos + NodosSinBloqueos;
+            const int Cuenta = ContarDesde(Inicio, Limite);
+            if (Nodos <= Tope)
+                return Cuenta;
+            ConBloqueos = true;
+        }
+        Tope = std::numeric_limits<long long>::max();
+        return ContarDesde(Inicio, Limite);
+    }
+
+  private:
+    int ContarDesde(const Mascaras& Inicio, int Limite) {
         Mascaras& E = Pila[0].E;
         E = Inicio;
         for (int Celda = 0; Celda < T.Celdas; ++Celda)
@@ -46,6 +64,8 @@ class Busqueda {
             return 0;
         return Contar(0, TodasLasPartes, Limite);
     }
+
+  public:
     const Mascaras& Primera() const { return Pila[0].Sol[0]; }
     const Mascaras& Segunda() const { return Pila[0].Sol[1]; }
 
@@ -91,8 +111,16 @@ class Busqueda {
                     return Descartar();
             }
             const int U = SiguienteSucia();
-            if (U < 0)
-                return true;
+            if (U < 0) {
+                if (!ConBloqueos)
+                    return true;
+                const int Quitados = Bloquear(E);
+                if (Quitados < 0)
+                    return Descartar();
+                if (Quitados == 0)
+                    return true;
+                continue;
+            }
             const ResumenUnidad S = Resumir(T, E, U);
             if (!S.Completa())
                 return Descartar();
@@ -108,6 +136,41 @@ class Busqueda {
                     return Descartar(); // one cell is the only place of two digits
             }
         }
+    }
+
+    int Bloquear(Mascaras& E) {
+        int Quitados = 0;
+        // Out of the six cells from Celdas on, the digits Digitos.
+        const auto Quitar = [&](const std::int16_t* Celdas, unsigned Digitos) {
+            for (int K = 0; K < 6; ++K) {
+                const std::int16_t Celda = Celdas[K];
+                Mascara& V = E[Indice(Celda)];
+                if ((V & Digitos) == 0)
+                    continue; // a placed cell never holds them: its peers lost them
+                V = static_cast<Mascara>(V & ~Digitos);
+                ++Quitados;
+                if (V == 0)
+                    return false;
+                Marcar(Celda);
+                if (UnSoloBit(V))
+                    Cola[Indice(NumeroCola++)] = Celda;
+            }
+            return true;
+        };
+        for (int I = 0; I < T.NumeroCruces; ++I) {
+            const auto& C = T.CeldasDeCruce[Indice(I)];
+            const auto M = [&](std::size_t K) { return E[Indice(C[K])] & TodosLosDigitos; };
+            const unsigned Dentro = M(0) | M(1) | M(2);
+            const unsigned Bloque = M(3) | M(4) | M(5) | M(6) | M(7) | M(8);
+            const unsigned Linea = M(9) | M(10) | M(11) | M(12) | M(13) | M(14);
+            if (const unsigned Apunta = Dentro & ~Bloque & Linea;
+                Apunta != 0 && !Quitar(C.data() + 9, Apunta))
+                return -1;
+            if (const unsigned Reclama = Dentro & ~Linea & Bloque;
+                Reclama != 0 && !Quitar(C.data() + 3, Reclama))
+                return -1;
+        }
+        return Quitados;
     }
 
     // Leaves nothing pending for the next state.
@@ -231,7 +294,8 @@ class Busqueda {
     // Counts the completions of the cells of Partes in Pila[D].E, up to
     // Limite, leaving the first two in Pila[D].Sol.
     int Contar(int D, unsigned Partes, int Limite) {
-        ++Nodos;
+        if (++Nodos > Tope)
+            return Limite; // given up: searched again from the start
         Marco& L = Pila[Indice(D)];
         Marco& Hijo = Pila[Indice(D) + 1];
         unsigned Sueltas = 0;
@@ -430,7 +494,10 @@ class Busqueda {
     }
 
     const Red& T;
-    const bool EsSonda;            // looks at one grid of a Samurai alone
+    const bool EsSonda; // looks at one grid of a Samurai alone
+    static constexpr long long NodosSinBloqueos = 48;
+    bool ConBloqueos = false;
+    long long Tope = 0;            // nodes after which the search gives up
     std::unique_ptr<Marco[]> Pila; // written before read
     const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
