@@ -2,8 +2,9 @@
 // Grading a puzzle by the techniques a person needs to solve it.
 //
 // The grader solves the puzzle as seen the way a person does: it always
-// takes the simplest technique that makes progress, and after each step
-// starts again from the simplest. The puzzle's rating is its hardest step's.
+// takes the simplest technique that makes progress (the easiest level's
+// first), and after each step starts again from the simplest. The puzzle's
+// rating is its hardest step's.
 // A Samurai is one puzzle of 369 cells, the shared blocks one set of cells
 // (a unit of A and of its outer grid at once); with four grids each is
 // graded alone and the puzzle's rating is its hardest grid's.

@@ -50,7 +50,8 @@ struct FichaTecnica {
     Nivel NivelMinimo;  // the level a puzzle that needs it is at least
 };
 
-// In the order of Tecnica, which is the order the solver tries them in.
+// In the order of Tecnica; the solver tries them level by level in this
+// order (OrdenDeIntento).
 inline constexpr std::array TablaTecnicas{
     FichaTecnica{Tecnica::SolitarioOcultoEnBloque, 12, "solitario oculto en bloque", Nivel::Facil},
     FichaTecnica{Tecnica::SolitarioOcultoEnLinea, 15, "solitario oculto en línea", Nivel::Facil},
