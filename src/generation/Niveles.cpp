@@ -68,10 +68,10 @@ bool Hacer(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& A
 
 } // namespace
 
-ResultadoUnica PistasSimetricas(Planteamiento& P, const Rejillas& Respuesta, Simetria S,
-                                FuenteAleatoria& Azar) {
+void SortearSimetricas(Planteamiento& P, const Rejillas& Respuesta, Simetria S,
+                       FuenteAleatoria& Azar) {
     if (S == Simetria::Ninguna)
-        return CompletarPlanteamiento(P, Respuesta, Azar);
+        return;
     const Grupos Todos = GruposDeCeldas(P.Forma, S);
     for (const Rejilla R : TodasLasRejillas) {
         // The pieces drawn apart: the whole Samurai (once, with A), or each grid.
@@ -97,8 +97,13 @@ ResultadoUnica PistasSimetricas(Planteamiento& P, const Rejillas& Respuesta, Sim
                 ++Puestas;
             }
     }
+}
+
+ResultadoUnica PistasSimetricas(Planteamiento& P, const Rejillas& Respuesta, Simetria S,
+                                FuenteAleatoria& Azar) {
+    SortearSimetricas(P, Respuesta, S, Azar);
     ResultadoUnica U = CompletarPlanteamiento(P, Respuesta, Azar);
-    Simetrizar(P, Respuesta, Todos);
+    Simetrizar(P, Respuesta, GruposDeCeldas(P.Forma, S));
     return U;
 }
 

@@ -57,9 +57,14 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
 // to it (for "diabólico": one solution).
 bool DentroDelNivel(const Planteamiento& P, Nivel Objetivo);
 
-// A created puzzle's clues drawn again in the symmetry's groups, as many per
-// grid as it had (with four grids; in a Samurai, as many in all), then
-// completed to one solution with the answer's digits, partners included.
-// Without symmetry, only completed.
+// A created puzzle's clues drawn again with the answer's digits in the
+// symmetry's groups, as many per grid as it had (with four grids; in a
+// Samurai, as many in all), or one more for a last pair. Without symmetry
+// the clues stay.
+void SortearSimetricas(Planteamiento& P, const Rejillas& Respuesta, Simetria S,
+                       FuenteAleatoria& Azar);
+
+// Those clues then completed to one solution with the answer's digits,
+// partners included.
 ResultadoUnica PistasSimetricas(Planteamiento& P, const Rejillas& Respuesta, Simetria S,
                                 FuenteAleatoria& Azar);

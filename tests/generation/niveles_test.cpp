@@ -219,4 +219,47 @@ TEST(GradedPuzzle, TheSameSeedMakesTheSamePuzzlesAndAnotherOthers) {
     }
 }
 
+// A book's puzzle without a level: its drawn clues drawn again as many a
+// grid (or one more, for a last pair), in symmetric pairs, every clue the
+// answer's; then completed to one solution, still symmetric. Without
+// symmetry the drawn clues all stay.
+TEST(SymmetricDraw, KeepsTheCountAndGivesOneSolution) {
+    for (const TipoSudoku Tipo : {TipoSudoku::Cruzado, TipoSudoku::Normal})
+        for (const Simetria S : {Simetria::Central, Simetria::Ninguna}) {
+            SCOPED_TRACE(testing::Message() << "layout " << static_cast<int>(Tipo) << " symmetry "
+                                            << static_cast<int>(S));
+            AzarSemilla Azar(77);
+            Generador Gen(Azar);
+            Gen.NumeroPistas = 25;
+            const SudokuNuevo Nuevo = Gen.Crear(Tipo);
+            const Planteamiento Antes = PlanteamientoVisto(Nuevo.Tablero);
+            Planteamiento P = Antes;
+            SortearSimetricas(P, Nuevo.Respuesta, S, Azar);
+            EXPECT_EQ(EsSimetrico(P), S == Simetria::Central);
+            std::array<int, 5> Cuantas{}, Eran{};
+            for (const PosicionCelda& C : CeldasDelTablero) {
+                if (!CeldaEnJuego(C, P.Forma))
+                    continue;
+                const auto G =
+                    P.Forma == FormaPuzle::Samurai ? std::size_t{0} : static_cast<std::size_t>(C.R);
+                Eran[G] += DigitoEn(Antes.Pistas, C) != 0;
+                Cuantas[G] += DigitoEn(P.Pistas, C) != 0;
+                if (DigitoEn(P.Pistas, C) != 0) {
+                    EXPECT_EQ(DigitoEn(P.Pistas, C), DigitoEn(Nuevo.Respuesta, C));
+                }
+            }
+            for (std::size_t G = 0; G < 5; ++G) {
+                EXPECT_GE(Cuantas[G], Eran[G]) << "grid " << G;
+                EXPECT_LE(Cuantas[G], Eran[G] + 1) << "grid " << G;
+            }
+            if (S == Simetria::Ninguna) {
+                EXPECT_EQ(P.Pistas, Antes.Pistas);
+            }
+            const ResultadoUnica U = PistasSimetricas(P, Nuevo.Respuesta, S, Azar);
+            ASSERT_TRUE(U.Unica);
+            EXPECT_EQ(ContarSoluciones(P, 2).Soluciones, 1);
+            EXPECT_EQ(EsSimetrico(P), S == Simetria::Central);
+        }
+}
+
 } // namespace
