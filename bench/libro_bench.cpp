@@ -26,8 +26,8 @@ double PicoMemoriaMB() {
 // Writes the book once per iteration; its size and the peak memory.
 void Escribir(benchmark::State& Estado, const OpcionesLibro& Opciones) {
     for (auto _ : Estado) {
-        if (const auto Fallo = EscribirLibro(Opciones)) {
-            Estado.SkipWithError(Fallo->Motivo.toStdString().c_str());
+        if (const auto Fracaso = EscribirLibro(Opciones)) {
+            Estado.SkipWithError(Fracaso->Motivo.toStdString().c_str());
             return;
         }
     }

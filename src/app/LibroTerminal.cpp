@@ -51,10 +51,10 @@ int EscribirLibroPedido(char* Programa, const OpcionesLibro& Opciones) {
     std::signal(SIGTERM, AlInterrumpir);
     if (std::signal(SIGHUP, AlInterrumpir) == SIG_IGN)
         std::signal(SIGHUP, SIG_IGN);
-    if (const auto Fallo = EscribirLibro(Opciones, MostrarProgreso)) {
+    if (const auto Fracaso = EscribirLibro(Opciones, MostrarProgreso)) {
         std::fprintf(stderr, "%s: %s\n",
                      QCoreApplication::applicationName().toLocal8Bit().constData(),
-                     TrasElPrograma(Fallo->Motivo).toLocal8Bit().constData());
+                     TrasElPrograma(Fracaso->Motivo).toLocal8Bit().constData());
         // As a shell reports a process ended by that signal.
         return Senal != 0 ? 128 + Senal : 1;
     }

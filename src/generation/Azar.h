@@ -22,7 +22,7 @@ class FuenteAleatoria {
 // replay earlier values.
 class AzarContador : public FuenteAleatoria {
   public:
-    explicit AzarContador(std::uint64_t Sal = 0) : Sal(Sal) {}
+    explicit AzarContador(std::uint64_t SalDada = 0) : Sal(SalDada) {}
 
     // The key depends on the clock reading and on the source's salt, so two
     // sources reading the same tick still draw differently.
@@ -78,7 +78,7 @@ class AzarReloj final : public AzarContador {
 // clock that ticks once per reseed.
 class AzarSemilla final : public AzarContador {
   public:
-    explicit AzarSemilla(std::uint64_t Semilla) : Semilla(Semilla) { Resembrar(); }
+    explicit AzarSemilla(std::uint64_t SemillaDada) : Semilla(SemillaDada) { Resembrar(); }
     void Resembrar() override { ResembrarCon(Mezclar(Semilla) + Tick++); }
 
   private:

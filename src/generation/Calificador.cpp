@@ -8,6 +8,16 @@
 
 namespace {
 
+// What a grading may use: techniques and steps rated up to Decimas, of the
+// levels up to Hasta.
+struct Techo {
+    int Decimas = SinTope;
+    Nivel Hasta = NivelMasAllaDeLaTabla;
+    bool Admite(const FichaTecnica& F) const {
+        return F.Decimas <= Decimas && F.NivelMinimo <= Hasta;
+    }
+};
+
 std::size_t Indice(int I) {
     return static_cast<std::size_t>(I);
 }
@@ -16,7 +26,8 @@ std::size_t Indice(int I) {
 // technique that makes progress, back to the simplest after each step.
 class Resolutor {
   public:
-    Resolutor(const Red& R, std::span<const Rejilla> Cuales) : R(R), Cuales(Cuales) {}
+    Resolutor(const Red& Topologia, std::span<const Rejilla> LasRejillas)
+        : R(Topologia), Cuales(LasRejillas) {}
 
     // Places the clues; false when two clash.
     bool Empezar(const Rejillas& Pistas) {
@@ -30,23 +41,23 @@ class Resolutor {
         return true;
     }
 
-    // Steps until solved, stuck or contradictory, with no step beyond Tope
-    // (DentroDelTope); adds to Nota, and each step to Pasos when given. The
-    // techniques are tried level by level (OrdenDeIntento).
-    void Resolver(Calificacion& Nota, int Tope, std::vector<Paso>* Pasos) {
+    // Steps until solved, stuck or contradictory, with no step beyond Tope;
+    // adds to Nota, and each step to Pasos when given. The techniques are
+    // tried level by level (OrdenDeIntento).
+    void Resolver(Calificacion& Nota, const Techo& Tope, std::vector<Paso>* Pasos) {
         while (!Contradiccion && Libres > 0) {
             std::optional<Tecnica> Hecha;
             int Decimas = 0;
             for (const Tecnica Cual : OrdenDeIntento) {
                 const FichaTecnica& F = Ficha(Cual);
-                if (!DentroDelTope(F, Tope))
+                if (!Tope.Admite(F))
                     continue;
                 Hallado.Vaciar();
                 if (!FuncionesTecnicas[static_cast<std::size_t>(Cual)](R, C, Hallado) ||
                     !Hallado.Cambia())
                     continue;
                 Decimas = Hallado.Decimas > 0 ? Hallado.Decimas : F.Decimas;
-                if (Decimas > Tope)
+                if (Decimas > Tope.Decimas)
                     continue; // a chain too long for the ceiling
                 Hecha = Cual;
                 break;
@@ -140,8 +151,8 @@ class Resolutor {
 
 // Grades (and explains, with Pasos) the puzzle on network R whose grids are
 // the board's grids Cuales.
-void CalificarEnRed(const Red& R, std::span<const Rejilla> Cuales, const Planteamiento& P, int Tope,
-                    Calificacion& Nota, std::vector<Paso>* Pasos) {
+void CalificarEnRed(const Red& R, std::span<const Rejilla> Cuales, const Planteamiento& P,
+                    const Techo& Tope, Calificacion& Nota, std::vector<Paso>* Pasos) {
     Resolutor S(R, Cuales);
     if (S.Empezar(P.Pistas))
         S.Resolver(Nota, Tope, Pasos);
@@ -155,7 +166,7 @@ void CalificarEnRed(const Red& R, std::span<const Rejilla> Cuales, const Plantea
             Pasos->push_back(std::move(*Resto));
 }
 
-Calificacion Calificar(const Planteamiento& P, int Tope, std::vector<Paso>* Pasos) {
+Calificacion Calificar(const Planteamiento& P, const Techo& Tope, std::vector<Paso>* Pasos) {
     Calificacion Nota;
     Nota.Resuelta = true;
     switch (P.Forma) {
@@ -182,15 +193,19 @@ Calificacion Calificar(const Planteamiento& P, int Tope, std::vector<Paso>* Paso
 } // namespace
 
 Calificacion Calificar(const Planteamiento& P, int TopeDecimas) {
-    return Calificar(P, TopeDecimas, nullptr);
+    return Calificar(P, Techo{TopeDecimas, NivelMasAllaDeLaTabla}, nullptr);
+}
+
+Calificacion CalificarHasta(const Planteamiento& P, Nivel Hasta) {
+    return Calificar(P, Techo{SinTope, Hasta}, nullptr);
 }
 
 Calificacion Calificar(const Planteamiento& P) {
-    return Calificar(P, SinTope, nullptr);
+    return Calificar(P, Techo{}, nullptr);
 }
 
 Explicacion Explicar(const Planteamiento& P) {
     Explicacion E;
-    E.Nota = Calificar(P, SinTope, &E.Pasos);
+    E.Nota = Calificar(P, Techo{}, &E.Pasos);
     return E;
 }

@@ -68,5 +68,9 @@ Calificacion Calificar(const Planteamiento& P);
 // The same, but it stops as soon as the next step would be rated above
 // TopeDecimas (Resuelta false then): whether a puzzle is within a level.
 Calificacion Calificar(const Planteamiento& P, int TopeDecimas);
+// The same with the techniques of the levels up to Hasta only: whether a
+// puzzle is within a level. (A ceiling in tenths is not the same question:
+// an X-Wing, of difícil, is rated below a hidden pair, of medio.)
+Calificacion CalificarHasta(const Planteamiento& P, Nivel Hasta);
 // The steps of the same solution path, one by one, with the same grade.
 Explicacion Explicar(const Planteamiento& P);

@@ -34,7 +34,7 @@ enum class Relleno { Nuevo, Sembrado };
 
 class Generador {
   public:
-    explicit Generador(FuenteAleatoria& Azar) : Azar(Azar) {}
+    explicit Generador(FuenteAleatoria& Fuente) : Azar(Fuente) {}
 
     Cuadricula Base;
     Cuadricula SolucionA;

@@ -2,6 +2,7 @@
 
 #include "NombresNivel.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -112,7 +113,7 @@ bool DentroDelNivel(const Planteamiento& P, Nivel Objetivo) {
     // searching for chains until it stalls, the dearest way to say no.
     if (ContarSoluciones(P, 2).Soluciones != 1)
         return false;
-    return Objetivo == Nivel::Diabolico || Calificar(P, DecimasMaximas(Objetivo)).Resuelta;
+    return Objetivo == Nivel::Diabolico || CalificarHasta(P, Objetivo).Resuelta;
 }
 
 ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSudoku Tipo,

@@ -87,10 +87,10 @@ struct Red {
     }
 
     // The board cell network cell C stands for, when network grid G is board
-    // grid Rejillas[G].
-    PosicionCelda Direccion(int C, std::span<const Rejilla> Rejillas) const {
+    // grid Cuales[G].
+    PosicionCelda Direccion(int C, std::span<const Rejilla> Cuales) const {
         const int O = Origen[static_cast<std::size_t>(C)];
-        return CeldasDe(Rejillas[static_cast<std::size_t>(
+        return CeldasDe(Cuales[static_cast<std::size_t>(
             O / CeldasPorRejilla)])[static_cast<std::size_t>(O % CeldasPorRejilla)];
     }
 };

@@ -28,9 +28,10 @@ std::size_t Indice(int I) {
 // per cell and one per part.
 class Busqueda {
   public:
-    explicit Busqueda(const Red& T, bool EsSonda = false)
-        : T(T), EsSonda(EsSonda), Pila(new Marco[Indice(T.Celdas + T.NumeroRejillas + 2)]),
-          TodasLasPartes((1u << T.NumeroRejillas) - 1) {}
+    explicit Busqueda(const Red& Topologia, bool Solo = false)
+        : T(Topologia), EsSonda(Solo),
+          Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
+          TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
     long long Nodos = 0;
 
@@ -213,7 +214,18 @@ class Busqueda {
         // Grid A first: the outer grids meet only through it, so once it is
         // fixed they are counted apart, and a choice in an outer grid made
         // before would multiply every search of A below it.
+        // And in A, the shared blocks first: a clash with an outer grid is
+        // met while few of A's cells are fixed, not after all of them.
         if ((Partes & 1u) && Partes != 1u) {
+            Eleccion EnUnion;
+            for (int P = 1; P < T.NumeroRejillas; ++P)
+                if ((Partes >> P) & 1u)
+                    for (std::int16_t Celda : T.Union[Indice(P)])
+                        if (const Mascara V = E[Indice(Celda)];
+                            !(V & Fija) && Cuantos(V) < EnUnion.Opciones)
+                            EnUnion = {Cuantos(V), Celda, -1, 0};
+            if (EnUnion.Opciones < 10)
+                return EnUnion;
             const Eleccion EnA = Elegir(E, 1u);
             if (EnA.Opciones < 10)
                 return EnA;

@@ -83,29 +83,29 @@ bool SolitarioDesnudo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
 }
 
 // Pointing: a digit's places in a block all in one line leave the rest of
-// the line. Claiming: a line's all in one block leave the rest of it.
+// the line. Claiming: a line's all in one block leave the rest of it. Read
+// on each block-line crossing from three masks: the shared cells', the
+// block's others' and the line's others' (a placed digit is in none of its
+// peers, so it never looks locked).
 template <bool Apuntando> bool Bloqueo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
     for (int I = 0; I < R.NumeroCruces; ++I) {
-        const Red::Cruce& X = R.Cruces[Indice(I)];
-        const int Origen = Apuntando ? X.Bloque : X.Linea;
-        const int Destino = Apuntando ? X.Linea : X.Bloque;
-        const unsigned EnOrigen = Apuntando ? X.EnBloque : X.EnLinea;
-        const unsigned EnDestino = Apuntando ? X.EnLinea : X.EnBloque;
-        const auto DondeOrigen = LugaresDe(R, C, Origen);
-        const auto DondeDestino = LugaresDe(R, C, Destino);
-        for (int D = 1; D <= 9; ++D) {
-            const unsigned Aqui = DondeOrigen[Indice(D)];
-            const unsigned Fuera = DondeDestino[Indice(D)] & ~EnDestino;
-            if (Aqui == 0 || (Aqui & ~EnOrigen) != 0 || Fuera == 0)
-                continue;
-            for (unsigned M = Aqui; M != 0; M &= M - 1)
-                Paso.Celdas.push_back(
-                    static_cast<std::int16_t>(CeldaDe(R, Origen, std::countr_zero(M))));
-            Paso.Digitos = BitDe(D);
-            for (unsigned M = Fuera; M != 0; M &= M - 1)
-                Quitar(C, Paso, CeldaDe(R, Destino, std::countr_zero(M)), static_cast<Digito>(D));
-            return true;
-        }
+        const auto& Celdas = R.CeldasDeCruce[Indice(I)];
+        const auto M = [&](std::size_t K) { return C[Indice(Celdas[K])] & TodosLosDigitos; };
+        const unsigned Dentro = M(0) | M(1) | M(2);
+        const unsigned Bloque = M(3) | M(4) | M(5) | M(6) | M(7) | M(8);
+        const unsigned Linea = M(9) | M(10) | M(11) | M(12) | M(13) | M(14);
+        // Locked in the origin, still open in the destination's others.
+        const unsigned Bloqueados = Apuntando ? Dentro & ~Bloque & Linea : Dentro & ~Linea & Bloque;
+        if (Bloqueados == 0)
+            continue;
+        const Digito D = DigitoDe(Bloqueados);
+        for (std::size_t K = 0; K < 3; ++K)
+            if (M(K) & BitDe(D))
+                Paso.Celdas.push_back(Celdas[K]);
+        Paso.Digitos = BitDe(D);
+        for (std::size_t K = Apuntando ? 9 : 3; K < (Apuntando ? 15u : 9u); ++K)
+            Quitar(C, Paso, Celdas[K], D);
+        return true;
     }
     return false;
 }

@@ -171,10 +171,3 @@ constexpr Nivel NivelDeDecimas(int Decimas) {
             return static_cast<Nivel>(N);
     return NivelMasAllaDeLaTabla;
 }
-
-// Whether a step of technique F stays within a ceiling in tenths: rated
-// within it, and of no higher level than the ceiling's (an X-Wing, rated
-// below a hidden pair, is beyond the ceiling of the pairs' level).
-constexpr bool DentroDelTope(const FichaTecnica& F, int TopeDecimas) {
-    return F.Decimas <= TopeDecimas && F.NivelMinimo <= NivelDeDecimas(TopeDecimas);
-}

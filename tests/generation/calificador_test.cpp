@@ -245,35 +245,31 @@ TEST(GraderLevels, FollowTheHardestTechniqueUsed) {
     EXPECT_EQ(SinTerminar.NivelDe(), Nivel::Diabolico);
 }
 
-// A level's ceiling lets in its own techniques and the easier levels', not
-// a harder level's rated inside its range (an X-Wing, 3.2, under the pairs'
-// 3.4), and it holds a chain of any length the search looks for.
-TEST(GraderLevels, ACeilingAdmitsItsLevelsTechniquesOnly) {
-    const struct {
-        Tecnica T;
-        Nivel Techo;
-        bool Dentro;
-    } Casos[] = {
-        {Tecnica::ParOculto, Nivel::Medio, true},
-        {Tecnica::AlaX, Nivel::Medio, false},
-        {Tecnica::AlaX, Nivel::Dificil, true},
-        {Tecnica::CuartetoOculto, Nivel::Dificil, true},
-        {Tecnica::ColoreadoSimple, Nivel::Dificil, false},
-        {Tecnica::CadenaAlterna, Nivel::Experto, true},
-        {Tecnica::SolitarioDesnudo, Nivel::Facil, true},
-        {Tecnica::Apuntado, Nivel::Facil, false},
-    };
-    for (const auto& C : Casos)
-        EXPECT_EQ(DentroDelTope(Ficha(C.T), DecimasMaximas(C.Techo)), C.Dentro)
-            << Ficha(C.T).Nombre << " under " << static_cast<int>(C.Techo);
-    EXPECT_GE(DecimasMaximas(Nivel::Experto),
-              DecimasDeCadena(DecimasDe(Tecnica::CadenaAlterna), MaximoNodosCadena));
-    // Tried level by level: every medio technique before the X-Wing.
+// Within a level is not within a rating: this X-Wing example is finished by
+// a hidden pair and an X-Wing (tried after the pairs' level), so it is past
+// medio although the X-Wing is rated below the hidden pair; under a ceiling
+// of 3.2 the X-Wing alone finishes it.
+TEST(GraderLevels, ALevelIsItsTechniquesNotARatingRange) {
+    const Planteamiento P = ComoRejillaB(
+        "100000569492056108056109240009640801064010000218035604040500016905061402621000005");
+    EXPECT_FALSE(CalificarHasta(P, Nivel::Medio).Resuelta);
+    EXPECT_TRUE(CalificarHasta(P, Nivel::Dificil).Resuelta);
+    EXPECT_TRUE(Calificar(P, DecimasMaximas(Nivel::Medio)).Resuelta);
+    const Calificacion SoloAlaX = Calificar(P, DecimasDe(Tecnica::AlaX));
+    EXPECT_TRUE(SoloAlaX.Resuelta);
+    EXPECT_EQ(SoloAlaX.Pasos[static_cast<std::size_t>(Tecnica::ParOculto)], 0);
+    const Calificacion Nota = Calificar(P);
+    EXPECT_EQ(Nota.NivelDe(), Nivel::Dificil);
+    EXPECT_GT(Nota.Pasos[static_cast<std::size_t>(Tecnica::ParOculto)], 0);
+
+    // Tried level by level; the longest chain looked for within experto.
     const auto Puesto = [](Tecnica T) {
         return std::find(OrdenDeIntento.begin(), OrdenDeIntento.end(), T) - OrdenDeIntento.begin();
     };
     EXPECT_LT(Puesto(Tecnica::ParOculto), Puesto(Tecnica::AlaX));
     EXPECT_LT(Puesto(Tecnica::CuartetoOculto), Puesto(Tecnica::ColoreadoSimple));
+    EXPECT_GE(DecimasMaximas(Nivel::Experto),
+              DecimasDeCadena(DecimasDe(Tecnica::CadenaAlterna), MaximoNodosCadena));
 }
 
 } // namespace

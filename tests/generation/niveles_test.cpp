@@ -72,11 +72,11 @@ void ConfirmarNivel(const Planteamiento& P, Nivel Objetivo) {
         break;
     case Nivel::Dificil:
         EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
-        EXPECT_TRUE(Calificar(P, DecimasMaximas(Nivel::Dificil)).Resuelta);
+        EXPECT_TRUE(CalificarHasta(P, Nivel::Dificil).Resuelta);
         break;
     case Nivel::Experto: {
         EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
-        EXPECT_FALSE(Calificar(P, DecimasMaximas(Nivel::Dificil)).Resuelta);
+        EXPECT_FALSE(CalificarHasta(P, Nivel::Dificil).Resuelta);
         const Calificacion Nota = Calificar(P);
         EXPECT_TRUE(Nota.Resuelta);
         EXPECT_GT(PasosDeCadenas(Nota), 0);
@@ -197,7 +197,7 @@ TEST(GradedPuzzle, ALevelOutOfReachEndsAfterItsTries) {
     const ResultadoNivel H = CrearSudokuConNivel(Gen, Azar, TipoSudoku::Normal, Nivel::Diabolico,
                                                  Simetria::Central, Pocos);
     EXPECT_FALSE(H.Logrado());
-    EXPECT_FALSE(H.Fracaso.isEmpty());
+    EXPECT_TRUE(H.Fracaso.contains(QStringLiteral("en 3 creaciones"))) << H.Fracaso.toStdString();
     EXPECT_GE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla);
     EXPECT_LE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla * 4);
 }
