@@ -507,7 +507,7 @@ class Busqueda {
 
     const Red& T;
     const bool EsSonda; // looks at one grid of a Samurai alone
-    static constexpr long long NodosSinBloqueos = 48;
+    static constexpr long long NodosSinBloqueos = 150;
     bool ConBloqueos = false;
     long long Tope = 0;            // nodes after which the search gives up
     std::unique_ptr<Marco[]> Pila; // written before read
