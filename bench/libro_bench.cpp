@@ -1,7 +1,7 @@
 // Puzzle books written to PDF as "--libro" writes them: 100 Samurai puzzles
 // completed to one solution, with their solutions at the end, and a ten
 // times longer book to show that memory does not grow with the count; and
-// books of 100 puzzles of each level, with their text. Each reports the
+// texts of 100 puzzles of each level. Each reports the
 // file's size and the peak resident memory of the process (run one at a
 // time with --benchmark_filter for each one's own peak).
 #include "Libro.h"
@@ -84,30 +84,34 @@ BENCHMARK(EscribirLibroPorPagina)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// A graded book: 100 Samurai puzzles of one level, with their solutions,
-// in the PDF and in the text, from one seed. The creations each puzzle
-// took are counted afterwards by making the same puzzles again from the
-// same seed, as the book draws nothing else.
+// A graded book as "--texto --soluciones --nivel" writes it: 100 puzzles of
+// one level, Samurai or four grids, with central symmetry (the default), from
+// one seed. The thinnings each puzzle took are counted afterwards by making
+// the same puzzles again from the same seed, as the book draws nothing else.
 void EscribirLibroNivel(benchmark::State& Estado) {
     QTemporaryDir Directorio;
     OpcionesLibro Opciones;
-    Opciones.Fichero = QFile::encodeName(Directorio.filePath(QStringLiteral("libro.pdf")));
     Opciones.Texto = QFile::encodeName(Directorio.filePath(QStringLiteral("libro.txt")));
     Opciones.Cantidad = 100;
     Opciones.NivelPedido = static_cast<Nivel>(Estado.range(0));
+    Opciones.Tipo = Estado.range(1) != 0 ? TipoSudoku::Normal : TipoSudoku::Cruzado;
     Opciones.Unica = true;
     Opciones.Soluciones = true;
     Opciones.Semilla = 2026;
-    Escribir(Estado, Opciones);
-    if (Estado.error_occurred())
-        return;
+    for (auto _ : Estado) {
+        if (const auto Fallo = EscribirLibro(Opciones)) {
+            Estado.SkipWithError(Fallo->Motivo.toStdString().c_str());
+            return;
+        }
+    }
     AzarSemilla Azar(*Opciones.Semilla);
     Generador Gen(Azar);
     Gen.NumeroPistas = Opciones.Pistas;
     int Total = 0, Peor = 0;
     for (int N = 0; N < Opciones.Cantidad; ++N) {
-        const int Intentos =
-            CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido).Intentos;
+        const int Intentos = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
+                                                 Opciones.SimetriaPistas)
+                                 .Intentos;
         Total += Intentos;
         Peor = std::max(Peor, Intentos);
     }
@@ -116,7 +120,8 @@ void EscribirLibroNivel(benchmark::State& Estado) {
 }
 BENCHMARK(EscribirLibroNivel)
     ->Name("Libro/nivel/soluciones/texto")
-    ->DenseRange(0, 3)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"level", "normal"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ void Informar(benchmark::State& Estado, std::vector<double> Muestras, const std:
     Estado.counters[Prefijo + "max"] = Muestras.back();
 }
 
-const char* const NombresNivel[] = {"facil", "medio", "dificil", "experto"};
+const char* const NombresNivel[] = {"facil", "medio", "dificil", "experto", "diabolico"};
 
 void CalificarUnica(benchmark::State& Estado) {
     const auto Pistas = static_cast<std::int16_t>(Estado.range(0));
@@ -41,7 +41,7 @@ void CalificarUnica(benchmark::State& Estado) {
     Gen.NumeroPistas = Pistas;
     const TipoSudoku Tipo = Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado;
     std::vector<double> Tiempos;
-    std::array<int, 4> PorNivel{};
+    std::array<int, NumeroNiveles> PorNivel{};
     for (auto _ : Estado) {
         for (int I = 0; I < Veces; ++I) {
             SudokuNuevo Nuevo = Gen.Crear(Tipo);
@@ -54,7 +54,7 @@ void CalificarUnica(benchmark::State& Estado) {
         }
     }
     Informar(Estado, Tiempos, "cpu_us_");
-    for (std::size_t N = 0; N < 4; ++N)
+    for (std::size_t N = 0; N < NumeroNiveles; ++N)
         Estado.counters[std::string("pct_") + NombresNivel[N]] = 100.0 * PorNivel[N] / Veces;
 }
 BENCHMARK(CalificarUnica)
@@ -64,7 +64,7 @@ BENCHMARK(CalificarUnica)
     ->Unit(benchmark::kMillisecond);
 
 // A book's worth of puzzles of one level from one seeded source, at the
-// default difficulty (29 clue draws a grid).
+// default difficulty (29 clue draws a grid), with central symmetry.
 void HacerNivel(benchmark::State& Estado) {
     const auto Objetivo = static_cast<Nivel>(Estado.range(0));
     const bool Normal = Estado.range(1) != 0;
@@ -75,8 +75,9 @@ void HacerNivel(benchmark::State& Estado) {
         Generador Gen(Azar);
         for (int I = 0; I < Puzles; ++I) {
             const double Desde = MicrosegundosCpu();
-            const ResultadoNivel R = CrearSudokuConNivel(
-                Gen, Azar, Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado, Objetivo);
+            const ResultadoNivel R =
+                CrearSudokuConNivel(Gen, Azar, Normal ? TipoSudoku::Normal : TipoSudoku::Cruzado,
+                                    Objetivo, Simetria::Central);
             Tiempos.push_back((MicrosegundosCpu() - Desde) / 1000);
             Intentos.push_back(R.Intentos);
         }
@@ -92,7 +93,7 @@ void HacerNivel(benchmark::State& Estado) {
     Informar(Estado, Intentos, "tries_");
 }
 BENCHMARK(HacerNivel)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {100}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {100}})
     ->ArgNames({"level", "normal", "puzzles"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -32,6 +32,7 @@ const QString OpcionSoluciones = QStringLiteral("soluciones");
 const QString OpcionTexto = QStringLiteral("texto");
 const QString OpcionNivel = QStringLiteral("nivel");
 const QString OpcionSemilla = QStringLiteral("semilla");
+const QString OpcionSimetria = QStringLiteral("simetria");
 const QString OpcionPorPagina = QStringLiteral("por-pagina");
 const QString OpcionPapel = QStringLiteral("papel");
 const QString OpcionFormato = QStringLiteral("formato");
@@ -305,6 +306,11 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
              .arg(ListaDeNombres(NombresNivel)),
          QStringLiteral("NIVEL")});
     Analizador.addOption(
+        {OpcionSimetria,
+         QStringLiteral("Pistas simétricas: central (cada pista tiene su pareja al girar el "
+                        "tablero media vuelta; así por omisión) o ninguna."),
+         QStringLiteral("SIMETRIA")});
+    Analizador.addOption(
         {OpcionSemilla,
          QStringLiteral("Semilla de los sorteos: la misma semilla con las mismas opciones hace "
                         "los mismos sudokus (sin ella se sortea una y se imprime)."),
@@ -435,8 +441,9 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
             return Error(QStringLiteral("«%1» solo vale junto con «--libro».")
                              .arg(ComoSeEscribio(Argumentos, SoloPdf)));
     if (!ConLibro && !ConTexto) {
-        for (const QString& SoloLibro : {OpcionCantidad, OpcionDificultad, OpcionNormal,
-                                         OpcionSoluciones, OpcionNivel, OpcionSemilla})
+        for (const QString& SoloLibro :
+             {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
+              OpcionSemilla, OpcionSimetria})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
@@ -481,6 +488,16 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
             return Error(QStringLiteral("nivel desconocido «%1»: use %2.")
                              .arg(MostrarTexto(Texto), ListaDeNombres(NombresNivel)));
         Libro.NivelPedido = Elegido->Valor;
+    }
+    if (Analizador.isSet(OpcionSimetria)) {
+        const QString Texto = Analizador.value(OpcionSimetria);
+        if (Texto == QLatin1String("central"))
+            Libro.SimetriaPistas = Simetria::Central;
+        else if (Texto == QLatin1String("ninguna"))
+            Libro.SimetriaPistas = Simetria::Ninguna;
+        else
+            return Error(
+                QStringLiteral("simetría desconocida «%1»: use central o ninguna.").arg(Texto));
     }
     if (Analizador.isSet(OpcionSemilla)) {
         const QString Texto = Analizador.value(OpcionSemilla);

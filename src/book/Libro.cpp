@@ -272,29 +272,38 @@ struct PuzleLibro {
     TableroMemoria Tablero;
     Rejillas Respuesta{};
     QString Leyenda;
+    QString NotasRejillas; // for the text: each of four graded grids' rating
 };
 
-// One puzzle as the options ask: of a level (one solution, graded), or
-// created as the window creates, completed to one solution with --unica.
-// Fails only when no puzzle of the level comes out of the tries allowed.
+// One puzzle as the options ask, always with one solution: of a level
+// (graded), or created as the window creates with the difficulty's clues,
+// then completed to one solution. Fails only when no puzzle of the level
+// comes out of the tries allowed.
 Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
                                  FuenteAleatoria& Azar) {
     PuzleLibro P;
     if (Opciones.NivelPedido) {
-        ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido);
+        ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
+                                               Opciones.SimetriaPistas, Opciones.Limites);
         if (!R.Logrado())
             return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
         P.Tablero = std::move(R.Tablero);
         P.Respuesta = R.Respuesta;
         P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
+        if (Opciones.Tipo == TipoSudoku::Normal) {
+            QStringList Notas;
+            for (const Calificacion& Nota : R.NotaPorRejilla)
+                Notas << (Nota.Resuelta ? DecimasLegibles(Nota.Decimas) : QStringLiteral("-"));
+            P.NotasRejillas =
+                QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
+        }
         return P;
     }
     SudokuNuevo Nuevo = Gen.Crear(Opciones.Tipo);
-    bool Unica;
-    if (Opciones.Unica)
-        Unica = CompletarUnica(Nuevo.Tablero, Nuevo.Respuesta, Azar).Unica;
-    else
-        Unica = ContarSoluciones(PlanteamientoVisto(Nuevo.Tablero), 2).Soluciones == 1;
+    Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
+    const bool Unica =
+        PistasSimetricas(Puzle, Nuevo.Respuesta, Opciones.SimetriaPistas, Azar).Unica;
+    EscribirPlanteamiento(Puzle, Nuevo.Tablero);
     P.Tablero = std::move(Nuevo.Tablero);
     P.Respuesta = Nuevo.Respuesta;
     P.Leyenda = Leyenda(N, Opciones, {}, Unica);
@@ -384,8 +393,9 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
             Claves.push_back(ClaveDe(P));
         if (!Opciones.Texto.isEmpty()) {
             AnadirTablero(Texto, Opciones.Formato,
-                          P.Leyenda + QStringLiteral(" · semilla %1").arg(Semilla), P.Tablero,
-                          nullptr);
+                          P.Leyenda + P.NotasRejillas +
+                              QStringLiteral(" · semilla %1").arg(Semilla),
+                          P.Tablero, nullptr);
             // In lines of 81 a solution is the group after its puzzle, uncaptioned.
             if (Opciones.Soluciones)
                 AnadirTablero(Texto, Opciones.Formato,

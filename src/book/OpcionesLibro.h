@@ -6,6 +6,8 @@
 #include "Calificador.h"
 #include "Geometria.h"
 #include "TextoPuzles.h"
+#include "Niveles.h"
+#include "Simetria.h"
 
 #include <QByteArray>
 
@@ -27,6 +29,10 @@ struct OpcionesLibro {
     std::optional<std::uint64_t> Semilla;
     // Every puzzle of exactly this level (and with one solution).
     std::optional<Nivel> NivelPedido;
+    // Clues in pairs under a half turn of the board (of each grid, with four).
+    Simetria SimetriaPistas = Simetria::Central;
+    // The tries a puzzle of a level may take before the book gives up.
+    LimitesNivel Limites;
     int PorPagina = 1; // 1, 2 or 4
     Papel Hoja = Papel::A4;
     // The text's form: the board's frame, or a line of 81 a grid.

@@ -3,9 +3,20 @@
 #include "Candidatos.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace {
+
+// What a grading may use: techniques and steps rated up to Decimas, of the
+// levels up to Hasta.
+struct Techo {
+    int Decimas = SinTope;
+    Nivel Hasta = NivelMasAllaDeLaTabla;
+    bool Admite(const FichaTecnica& F) const {
+        return F.Decimas <= Decimas && F.NivelMinimo <= Hasta;
+    }
+};
 
 std::size_t Indice(int I) {
     return static_cast<std::size_t>(I);
@@ -30,25 +41,34 @@ class Resolutor {
         return true;
     }
 
-    // Steps until solved, stuck or contradictory, with no technique rated
-    // above Tope; adds to Nota, and each step to Pasos when given.
-    void Resolver(Calificacion& Nota, int Tope, std::vector<Paso>* Pasos) {
+    // Steps until solved, stuck or contradictory, with no step beyond Tope;
+    // adds to Nota, and each step to Pasos when given. The techniques are
+    // tried level by level (OrdenDeIntento).
+    void Resolver(Calificacion& Nota, const Techo& Tope, std::vector<Paso>* Pasos) {
         while (!Contradiccion && Libres > 0) {
-            int Cual = 0;
-            for (; Cual < NumeroTecnicas; ++Cual) {
-                if (TablaTecnicas[Indice(Cual)].Decimas > Tope)
+            std::optional<Tecnica> Hecha;
+            int Decimas = 0;
+            for (const Tecnica Cual : OrdenDeIntento) {
+                const FichaTecnica& F = Ficha(Cual);
+                if (!Tope.Admite(F))
                     continue;
                 Hallado.Vaciar();
-                if (FuncionesTecnicas[Indice(Cual)](R, C, Hallado) && Hallado.Cambia())
-                    break;
+                if (!FuncionesTecnicas[static_cast<std::size_t>(Cual)](R, C, Hallado) ||
+                    !Hallado.Cambia())
+                    continue;
+                Decimas = Hallado.Decimas > 0 ? Hallado.Decimas : F.Decimas;
+                if (Decimas > Tope.Decimas)
+                    continue; // a chain too long for the ceiling
+                Hecha = Cual;
+                break;
             }
-            if (Cual == NumeroTecnicas)
+            if (!Hecha)
                 break;
             Aplicar(Hallado);
-            ++Nota.Pasos[Indice(Cual)];
-            Nota.Decimas = std::max(Nota.Decimas, TablaTecnicas[Indice(Cual)].Decimas);
+            ++Nota.Pasos[static_cast<std::size_t>(*Hecha)];
+            Nota.Decimas = std::max(Nota.Decimas, Decimas);
             if (Pasos != nullptr)
-                Pasos->push_back(EnTablero(Hallado, static_cast<Tecnica>(Cual)));
+                Pasos->push_back(EnTablero(Hallado, *Hecha));
         }
         if (!Contradiccion && Libres > 0 && !Coherente())
             Contradiccion = true;
@@ -80,6 +100,7 @@ class Resolutor {
     Paso EnTablero(const PasoEnRed& En, std::optional<Tecnica> Cual) const {
         Paso P;
         P.Cual = Cual;
+        P.Decimas = En.Decimas > 0 ? En.Decimas : Cual ? DecimasDe(*Cual) : 0;
         P.Digitos = En.Digitos;
         for (const std::int16_t Celda : En.Celdas)
             P.Celdas.push_back(R.Direccion(Celda, Cuales));
@@ -130,8 +151,8 @@ class Resolutor {
 
 // Grades (and explains, with Pasos) the puzzle on network R whose grids are
 // the board's grids Cuales.
-void CalificarEnRed(const Red& R, std::span<const Rejilla> Cuales, const Planteamiento& P, int Tope,
-                    Calificacion& Nota, std::vector<Paso>* Pasos) {
+void CalificarEnRed(const Red& R, std::span<const Rejilla> Cuales, const Planteamiento& P,
+                    const Techo& Tope, Calificacion& Nota, std::vector<Paso>* Pasos) {
     Resolutor S(R, Cuales);
     if (S.Empezar(P.Pistas))
         S.Resolver(Nota, Tope, Pasos);
@@ -145,7 +166,7 @@ void CalificarEnRed(const Red& R, std::span<const Rejilla> Cuales, const Plantea
             Pasos->push_back(std::move(*Resto));
 }
 
-Calificacion Calificar(const Planteamiento& P, int Tope, std::vector<Paso>* Pasos) {
+Calificacion Calificar(const Planteamiento& P, const Techo& Tope, std::vector<Paso>* Pasos) {
     Calificacion Nota;
     Nota.Resuelta = true;
     switch (P.Forma) {
@@ -182,15 +203,19 @@ Calificacion Calificar(const Planteamiento& P, int Tope, std::vector<Paso>* Paso
 } // namespace
 
 Calificacion Calificar(const Planteamiento& P, int TopeDecimas) {
-    return Calificar(P, TopeDecimas, nullptr);
+    return Calificar(P, Techo{TopeDecimas, NivelMasAllaDeLaTabla}, nullptr);
+}
+
+Calificacion CalificarHasta(const Planteamiento& P, Nivel Hasta) {
+    return Calificar(P, Techo{SinTope, Hasta}, nullptr);
 }
 
 Calificacion Calificar(const Planteamiento& P) {
-    return Calificar(P, SinTope, nullptr);
+    return Calificar(P, Techo{}, nullptr);
 }
 
 Explicacion Explicar(const Planteamiento& P) {
     Explicacion E;
-    E.Nota = Calificar(P, SinTope, &E.Pasos);
+    E.Nota = Calificar(P, Techo{}, &E.Pasos);
     return E;
 }

@@ -2,8 +2,9 @@
 // Grading a puzzle by the techniques a person needs to solve it.
 //
 // The grader solves the puzzle as seen the way a person does: it always
-// takes the simplest technique that makes progress, and after each step
-// starts again from the simplest. The puzzle's rating is its hardest step's.
+// takes the simplest technique that makes progress (the easiest level's
+// first), and after each step starts again from the simplest. The puzzle's
+// rating is its hardest step's.
 // A Samurai is one puzzle of 369 cells, the shared blocks one set of cells
 // (a unit of A and of its outer grid at once); with four grids each is
 // graded alone and the puzzle's rating is its hardest grid's.
@@ -33,6 +34,7 @@ struct Paso {
     std::uint16_t Digitos = 0;         // the digits it reasons on: bit D for digit D
     std::vector<Cambio> Colocados;     // digits placed
     std::vector<Cambio> Quitados;      // candidates removed
+    int Decimas = 0;                   // its rating (a chain's grows with its length)
 };
 
 // The highest level of the techniques used; beyond the table when the
@@ -77,5 +79,9 @@ Calificacion Calificar(const Planteamiento& P);
 // The same, but it stops as soon as the next step would be rated above
 // TopeDecimas (Resuelta false then): whether a puzzle is within a level.
 Calificacion Calificar(const Planteamiento& P, int TopeDecimas);
+// The same with the techniques of the levels up to Hasta only: whether a
+// puzzle is within a level. (A ceiling in tenths is not the same question:
+// an X-Wing, of difícil, is rated below a hidden pair, of medio.)
+Calificacion CalificarHasta(const Planteamiento& P, Nivel Hasta);
 // The steps of the same solution path, one by one, with the same grade.
 Explicacion Explicar(const Planteamiento& P);

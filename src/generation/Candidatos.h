@@ -133,12 +133,16 @@ struct PasoEnRed {
     std::uint16_t Digitos = 0;        // the digits it reasons on: bit D for digit D
     std::vector<CambioEnRed> Colocados;
     std::vector<CambioEnRed> Quitados;
+    // The step's own rating, for a technique whose steps differ (a chain,
+    // by its length); 0: its row's.
+    int Decimas = 0;
 
     void Vaciar() {
         Celdas.clear();
         Digitos = 0;
         Colocados.clear();
         Quitados.clear();
+        Decimas = 0;
     }
     bool Cambia() const { return !Colocados.empty() || !Quitados.empty(); }
 };

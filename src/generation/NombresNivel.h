@@ -1,5 +1,5 @@
 #pragma once
-// The four levels as the command line takes them and as captions say them.
+// The five levels as the command line takes them and as captions say them.
 
 #include "Calificador.h"
 
@@ -13,22 +13,27 @@ struct NombreNivel {
     const char* Nombre; // as a caption says it
 };
 
-inline constexpr std::array<NombreNivel, 4> NombresNivel{{
+inline constexpr std::array<NombreNivel, 5> NombresNivel{{
     {Nivel::Facil, "facil", "fácil"},
     {Nivel::Medio, "medio", "medio"},
     {Nivel::Dificil, "dificil", "difícil"},
     {Nivel::Experto, "experto", "experto"},
+    {Nivel::Diabolico, "diabolico", "diabólico"},
 }};
 static_assert(NombresNivel.size() == static_cast<std::size_t>(NivelMasAllaDeLaTabla) + 1,
               "one name for each level up to the one beyond the table");
 
-// "difícil · 3.8": the level and its hardest step's rating; a puzzle beyond
+// A rating in tenths as Spanish writes it: "3,8".
+inline QString DecimasLegibles(int Decimas) {
+    return QStringLiteral("%1,%2").arg(Decimas / 10).arg(Decimas % 10);
+}
+
+// "difícil · 3,8": the level and its hardest step's rating; a puzzle beyond
 // every technique is rated past the hardest one.
 inline QString NotaLegible(const Calificacion& Nota) {
     const NombreNivel& N = NombresNivel[static_cast<std::size_t>(Nota.NivelDe())];
-    const QString Grado =
-        Nota.Resuelta
-            ? QString::number(Nota.Decimas / 10.0, 'f', 1)
-            : QStringLiteral("más de %1").arg(QString::number(DecimasDeLaTabla / 10.0, 'f', 1));
+    const QString Grado = Nota.Resuelta
+                              ? DecimasLegibles(Nota.Decimas)
+                              : QStringLiteral("más de %1").arg(DecimasLegibles(DecimasDeLaTabla));
     return QStringLiteral("%1 · %2").arg(QString::fromUtf8(N.Nombre), Grado);
 }

@@ -1,4 +1,5 @@
 // The techniques of TablaTecnicas, each finding one step on the masks.
+#include "Cadenas.h"
 #include "Candidatos.h"
 
 #include <bit>
@@ -285,4 +286,8 @@ const std::array<FuncionTecnica, NumeroTecnicas> FuncionesTecnicas{
     &SubconjuntoDesnudo<4>,  // CuartetoDesnudo
     &Pez<4>,                 // Medusa
     &SubconjuntoOculto<4>,   // CuartetoOculto
+    &ColoreadoSimple,        // (Cadenas.h)
+    &CadenaX,                //
+    &CadenaXY,               //
+    &CadenaAlterna,          //
 };

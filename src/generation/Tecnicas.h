@@ -15,8 +15,9 @@
 enum class Nivel : std::uint8_t { Facil, Medio, Dificil, Experto, Diabolico };
 inline constexpr int NumeroNiveles = 5;
 
-// The level of a puzzle no technique of the table finishes.
-inline constexpr Nivel NivelMasAllaDeLaTabla = Nivel::Experto;
+// The level of a puzzle no technique of the table finishes: one solution,
+// but reached only by trial and error or by nets of chains.
+inline constexpr Nivel NivelMasAllaDeLaTabla = Nivel::Diabolico;
 
 enum class Tecnica : std::uint8_t {
     SolitarioOcultoEnBloque, // a digit with one place left in a block
@@ -35,6 +36,11 @@ enum class Tecnica : std::uint8_t {
     CuartetoDesnudo,
     Medusa, // Jellyfish
     CuartetoOculto,
+    // Colouring and chains (Cadenas.h): a chain's step is rated by its length.
+    ColoreadoSimple,
+    CadenaX,      // X-chains and X-cycles: one digit
+    CadenaXY,     // cells of two digits
+    CadenaAlterna // alternating inference chains: any strong and weak links
 };
 
 struct FichaTecnica {
@@ -44,16 +50,17 @@ struct FichaTecnica {
     Nivel NivelMinimo;  // the level a puzzle that needs it is at least
 };
 
-// In the order of Tecnica, which is the order the solver tries them in.
+// In the order of Tecnica; the solver tries them level by level in this
+// order (OrdenDeIntento).
 inline constexpr std::array TablaTecnicas{
     FichaTecnica{Tecnica::SolitarioOcultoEnBloque, 12, "solitario oculto en bloque", Nivel::Facil},
     FichaTecnica{Tecnica::SolitarioOcultoEnLinea, 15, "solitario oculto en línea", Nivel::Facil},
     FichaTecnica{Tecnica::SolitarioDesnudo, 23, "solitario desnudo", Nivel::Facil},
     FichaTecnica{Tecnica::Apuntado, 26, "apuntado", Nivel::Medio},
     FichaTecnica{Tecnica::Reclamado, 28, "reclamado", Nivel::Medio},
-    FichaTecnica{Tecnica::ParDesnudo, 30, "par desnudo", Nivel::Dificil},
+    FichaTecnica{Tecnica::ParDesnudo, 30, "par desnudo", Nivel::Medio},
     FichaTecnica{Tecnica::AlaX, 32, "ala X", Nivel::Dificil},
-    FichaTecnica{Tecnica::ParOculto, 34, "par oculto", Nivel::Dificil},
+    FichaTecnica{Tecnica::ParOculto, 34, "par oculto", Nivel::Medio},
     FichaTecnica{Tecnica::TrioDesnudo, 36, "trío desnudo", Nivel::Dificil},
     FichaTecnica{Tecnica::PezEspada, 38, "pez espada", Nivel::Dificil},
     FichaTecnica{Tecnica::TrioOculto, 40, "trío oculto", Nivel::Dificil},
@@ -62,6 +69,10 @@ inline constexpr std::array TablaTecnicas{
     FichaTecnica{Tecnica::CuartetoDesnudo, 50, "cuarteto desnudo", Nivel::Dificil},
     FichaTecnica{Tecnica::Medusa, 52, "medusa", Nivel::Dificil},
     FichaTecnica{Tecnica::CuartetoOculto, 54, "cuarteto oculto", Nivel::Dificil},
+    FichaTecnica{Tecnica::ColoreadoSimple, 65, "coloreado simple", Nivel::Experto},
+    FichaTecnica{Tecnica::CadenaX, 66, "cadena X", Nivel::Experto},
+    FichaTecnica{Tecnica::CadenaXY, 66, "cadena XY", Nivel::Experto},
+    FichaTecnica{Tecnica::CadenaAlterna, 70, "cadena alterna", Nivel::Experto},
 };
 inline constexpr int NumeroTecnicas = static_cast<int>(TablaTecnicas.size());
 
@@ -82,6 +93,45 @@ constexpr int DecimasDe(Tecnica T) {
     return Ficha(T).Decimas;
 }
 
+// Chains are rated by their length too: a tenth more each time it passes
+// 4, 6, 8, 12, 16, 24, ... nodes.
+constexpr int DecimasDeCadena(int Base, int Nodos) {
+    int Tope = 4, Mas = 0;
+    bool Impar = false;
+    while (Nodos > Tope) {
+        ++Mas;
+        Tope = Impar ? Tope * 4 / 3 : Tope * 3 / 2;
+        Impar = !Impar;
+    }
+    return Base + Mas;
+}
+
+// The longest chain the techniques look for: longer ones are left to trial.
+inline constexpr int MaximoNodosCadena = 24;
+
+constexpr bool EsCadena(Tecnica T) {
+    return T == Tecnica::CadenaX || T == Tecnica::CadenaXY || T == Tecnica::CadenaAlterna;
+}
+
+// The most a step of a technique can be rated: its row's, or its longest chain's.
+constexpr int DecimasMasAltas(const FichaTecnica& F) {
+    return EsCadena(F.Cual) ? DecimasDeCadena(F.Decimas, MaximoNodosCadena) : F.Decimas;
+}
+
+// The order the solver tries the techniques in: level by level, and within
+// a level as the table lists them. So a puzzle one level's techniques finish
+// is never rated at the next for a step taken too early (an X-Wing, rated
+// below a hidden pair, is still a harder level's).
+inline constexpr std::array<Tecnica, TablaTecnicas.size()> OrdenDeIntento = [] {
+    std::array<Tecnica, TablaTecnicas.size()> O{};
+    std::size_t K = 0;
+    for (int N = 0; N < NumeroNiveles; ++N)
+        for (const FichaTecnica& F : TablaTecnicas)
+            if (static_cast<int>(F.NivelMinimo) == N)
+                O[K++] = F.Cual;
+    return O;
+}();
+
 // The ratings in the order of Tecnica.
 inline constexpr std::array<int, NumeroTecnicas> DecimasPorTecnica = [] {
     std::array<int, NumeroTecnicas> D{};
@@ -94,7 +144,7 @@ inline constexpr std::array<int, NumeroTecnicas> DecimasPorTecnica = [] {
 inline constexpr int DecimasDeLaTabla = [] {
     int M = 0;
     for (const FichaTecnica& F : TablaTecnicas)
-        M = F.Decimas > M ? F.Decimas : M;
+        M = DecimasMasAltas(F) > M ? DecimasMasAltas(F) : M;
     return M;
 }();
 
@@ -108,8 +158,8 @@ constexpr int DecimasMaximas(Nivel N) {
         return SinTope;
     int M = 0;
     for (const FichaTecnica& F : TablaTecnicas)
-        if (F.NivelMinimo <= N && F.Decimas > M)
-            M = F.Decimas;
+        if (F.NivelMinimo <= N && DecimasMasAltas(F) > M)
+            M = DecimasMasAltas(F);
     return M;
 }
 

@@ -193,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyTextName", {"--texto="}, "«--texto» necesita el nombre del fichero de texto."},
         CasoCita{"UnknownLevel",
                  {"--texto", "t.txt", "--nivel", "Facil"},
-                 "nivel desconocido «Facil»: use facil, medio, dificil o experto."},
+                 "nivel desconocido «Facil»: use facil, medio, dificil, experto o diabolico."},
         CasoCita{"LevelInCapitals",
                  {"--libro", "l.pdf", "--nivel=Difícil"},
-                 "nivel desconocido «Difícil»: use facil, medio, dificil o experto."},
+                 "nivel desconocido «Difícil»: use facil, medio, dificil, experto o diabolico."},
         // One number grammar for every number: decimal digits, nothing else.
         CasoCita{"CountWithASign",
                  {"--libro", "l.pdf", "--cantidad", "+5"},
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCita{"EscapeInAnOption", {"--bo\x1b[2Jgus"}, "opción desconocida «--bo\\x1b[2Jgus»."},
         CasoCita{"NewlineAndReturnInAValue",
                  {"--texto", "t.txt", "--nivel", "a\nb\rc\x7f"},
-                 "nivel desconocido «a\\nb\\rc\\x7f»: use facil, medio, dificil o experto."},
+                 "nivel desconocido «a\\nb\\rc\\x7f»: use facil, medio, dificil, experto o diabolico."},
         CasoCita{"ControlInAStrayArgument", {"f.txt", "a\tb"}, "argumento no esperado: «a\\tb»."},
         CasoCita{"SeedNegative",
                  {"--texto", "t.txt", "--semilla=-1"},
@@ -462,6 +462,32 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      Papel::A4}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// Books have central symmetry unless told otherwise; diabólico only when
+// asked for by name.
+TEST(GradedBookOptions, SymmetryAndTheFifthLevel) {
+    const struct {
+        QStringList Argumentos;
+        Simetria Esperada;
+        std::optional<Nivel> NivelPedido;
+    } Casos[] = {
+        {{"--texto", "t.txt"}, Simetria::Central, {}},
+        {{"--texto", "t.txt", "--simetria", "ninguna"}, Simetria::Ninguna, {}},
+        {{"--libro", "l.pdf", "--simetria=central", "--nivel", "experto"},
+         Simetria::Central,
+         Nivel::Experto},
+        {{"--libro", "l.pdf", "--nivel", "diabolico", "--simetria", "ninguna"},
+         Simetria::Ninguna,
+         Nivel::Diabolico},
+    };
+    for (const auto& C : Casos) {
+        const ResultadoOrdenes R =
+            AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta")} + C.Argumentos);
+        ASSERT_TRUE(R.Libro.has_value()) << R.Error.toStdString();
+        EXPECT_EQ(R.Libro->SimetriaPistas, C.Esperada) << C.Argumentos.join(u' ').toStdString();
+        EXPECT_EQ(R.Libro->NivelPedido, C.NivelPedido);
+    }
+}
 
 TEST(WindowOptions, UniqueWithoutABookOpensTheWindow) {
     const ResultadoOrdenes Con =

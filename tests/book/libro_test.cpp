@@ -5,6 +5,7 @@
 #include "Generador.h"
 #include "LecturaPdf.h"
 #include "Libro.h"
+#include "Niveles.h"
 #include "NombresNivel.h"
 #include "PaginasPdf.h"
 #include "Soluciones.h"
@@ -98,11 +99,13 @@ std::vector<Esperado> Reproducir(const OpcionesLibro& O) {
         SudokuNuevo Nuevo = Gen.Crear(O.Tipo);
         const Rejillas& Solucion = Nuevo.Respuesta;
         Esperado E;
-        if (O.Unica)
-            E.Unica = CompletarUnica(Nuevo.Tablero, Nuevo.Respuesta, Azar).Unica;
-        else
-            E.Unica = ContarSoluciones(PlanteamientoVisto(Nuevo.Tablero), 2).Soluciones == 1;
+        // Every puzzle completed to one solution, its clues symmetric as asked.
+        Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
+        E.Unica = PistasSimetricas(Puzle, Nuevo.Respuesta, O.SimetriaPistas, Azar).Unica;
+        EscribirPlanteamiento(Puzle, Nuevo.Tablero);
         const Planteamiento Visto = PlanteamientoVisto(Nuevo.Tablero);
+        EXPECT_EQ(ContarSoluciones(Visto, 2).Soluciones, 1);
+        EXPECT_EQ(EsSimetrico(Visto), O.SimetriaPistas == Simetria::Central);
         for (const PosicionCelda& P : Orden) {
             const Digito Pista = DigitoEn(Visto.Pistas, P);
             if (Pista != 0) {
@@ -168,14 +171,9 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
                                       .arg(N + 1)
                                       .arg(QString::fromUtf8(C.Tipo))
                                       .arg(QString::fromUtf8(C.Dificultad).toLower());
-        EXPECT_TRUE(Leyenda == Principio ||
-                    Leyenda == Principio + QStringLiteral(" · solución única"))
-            << Leyenda.toStdString();
+        EXPECT_EQ(Leyenda, Principio + QStringLiteral(" · solución única"));
         const Esperado& E = Lista[static_cast<std::size_t>(N)];
-        EXPECT_EQ(Leyenda.contains(QStringLiteral("solución única")), E.Unica);
-        if (C.Unica) {
-            EXPECT_TRUE(E.Unica);
-        }
+        EXPECT_TRUE(E.Unica);
         EXPECT_EQ(
             DigitosEnOrden(P, {QStringLiteral("Sudoku"), QStringLiteral("Solución")}).toStdString(),
             E.Pistas.toStdString());
@@ -500,7 +498,22 @@ TEST_P(GradedBook, EveryPuzzleIsUniqueOfItsLevelAndTheTextIsWhatThePdfShows) {
                                                   : QStringLiteral("Cruzado (Samurai)"))
                 .arg(NotaLegible(Nota));
         EXPECT_TRUE(NotaLegible(Nota).startsWith(QString::fromUtf8(Nombre.Nombre)));
-        EXPECT_EQ(Puzle.Titulo, Esperada + QStringLiteral(" · semilla 2026"));
+        // With four grids every grid is of the level, and the text lists
+        // each one's rating.
+        QString Rejillas;
+        if (C.Tipo == TipoSudoku::Normal) {
+            QStringList Notas;
+            for (const Rejilla G : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
+                Planteamiento Sola;
+                Sola.Forma = FormaPuzle::UnaRejilla;
+                Sola.Pistas[0] = P.Pistas[static_cast<std::size_t>(G)];
+                const Calificacion DeRejilla = Calificar(Sola);
+                EXPECT_EQ(DeRejilla.NivelDe(), C.Objetivo) << "grid " << static_cast<int>(G);
+                Notas << DecimasLegibles(DeRejilla.Decimas);
+            }
+            Rejillas = QStringLiteral(" · rejillas ") + Notas.join(QStringLiteral(" / "));
+        }
+        EXPECT_EQ(Puzle.Titulo, Esperada + Rejillas + QStringLiteral(" · semilla 2026"));
 
         const Pagina Suya =
             PuzleDePagina(Paginas[static_cast<std::size_t>((N - 1) / C.PorPagina)], C.PorPagina,
@@ -630,6 +643,28 @@ TEST(FailedBook, AnUnwritablePathLeavesNoFileAndSaysWhy) {
         EXPECT_TRUE(Fallo->Motivo.startsWith(QStringLiteral("No se puede escribir")))
             << Fallo->Motivo.toStdString();
     }
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A level that does not come out within the tries ends the book with the
+// reason, and leaves no file (here tries too few for four diabólico grids).
+TEST(FailedBook, ALevelOutOfReachSaysSoAndLeavesNoFile) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    OpcionesLibro O;
+    O.Fichero = QFile::encodeName(Dir.filePath(QStringLiteral("libro.pdf")));
+    O.Texto = QFile::encodeName(Dir.filePath(QStringLiteral("libro.txt")));
+    O.Cantidad = 3;
+    O.Tipo = TipoSudoku::Normal;
+    O.NivelPedido = Nivel::Diabolico;
+    O.Semilla = 5;
+    O.Limites = {2, 1, 1};
+    const auto Fallo = EscribirLibro(O);
+    ASSERT_TRUE(Fallo.has_value());
+    EXPECT_TRUE(Fallo->Motivo.startsWith(QStringLiteral(
+        "Sudoku 1: no ha salido ningún sudoku de nivel «diabólico» con pistas simétricas en 2 "
+        "creaciones")))
+        << Fallo->Motivo.toStdString();
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 

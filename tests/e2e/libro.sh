@@ -53,7 +53,7 @@ for f in a b; do
 done
 cmp -s a.txt b.txt || fail "the same seed wrote two texts"
 [ "$(grep -c '^# ' a.txt)" = 4 ] || fail "expected 2 puzzles and 2 solutions in: $(cat a.txt)"
-head -1 a.txt | grep -q '^# Sudoku 1 · Normal · medio · [0-9.]* · solución única · semilla 99$' ||
+head -1 a.txt | grep -q '^# Sudoku 1 · Normal · medio · \([0-9],[0-9]\) · solución única · rejillas [0-9],[0-9] / [0-9],[0-9] / [0-9],[0-9] / [0-9],[0-9] · semilla 99$' ||
     fail "caption: $(head -1 a.txt)"
 run --texto c.txt --cantidad 2 2>err.txt || fail "text alone: exit $?: $(cat err.txt)"
 semilla=$(sed -n '1s/.* · semilla \([0-9]*\)$/\1/p' c.txt)
@@ -61,6 +61,42 @@ semilla=$(sed -n '1s/.* · semilla \([0-9]*\)$/\1/p' c.txt)
 run --texto d.txt --cantidad 2 --semilla "$semilla" 2>err.txt || fail "again: exit $?: $(cat err.txt)"
 cmp -s c.txt d.txt || fail "the seed printed in the text does not make it again"
 rm a.txt b.txt a.pdf b.pdf c.txt d.txt err.txt
+
+# Without a level every puzzle still has one solution, and by default its
+# clues come in pairs under a half turn: of the whole board in a Samurai, of
+# each grid with four; "--simetria ninguna" leaves them as drawn.
+simetrico() { # file, four grids (1) or not (0): every clue's partner is a clue
+    python3 - "$1" "$2" <<'PY'
+import sys
+lineas = [l.rstrip("\n") for l in open(sys.argv[1], encoding="utf-8")]
+cuatro = sys.argv[2] == "1"
+bien = True
+for i, l in enumerate(lineas):
+    if not l.startswith("# Sudoku") or "solución ·" in l:
+        continue
+    t = lineas[i + 1:i + 22]
+    for f in range(21):
+        for c in range(21):
+            if not t[f][c].isdigit():
+                continue
+            pf, pc = (f // 12 * 12 + 8 - f % 12, c // 12 * 12 + 8 - c % 12) if cuatro else (20 - f, 20 - c)
+            bien = bien and t[pf][pc].isdigit()
+sys.exit(0 if bien else 1)
+PY
+}
+for normal in 0 1; do
+    opcion=$([ "$normal" = 1 ] && echo --normal || true)
+    # shellcheck disable=SC2086 # no option or one
+    run --texto s.txt --cantidad 3 --semilla 7 $opcion 2>err.txt || fail "symmetric: exit $?: $(cat err.txt)"
+    [ "$(grep -c '^# Sudoku [0-9]* · .* · solución única' s.txt)" = 3 ] ||
+        fail "a puzzle without one solution: $(grep '^# ' s.txt)"
+    simetrico s.txt "$normal" || fail "clues not symmetric (normal=$normal)"
+    # shellcheck disable=SC2086
+    run --texto s.txt --cantidad 3 --semilla 7 --simetria ninguna $opcion 2>err.txt ||
+        fail "no symmetry: exit $?: $(cat err.txt)"
+    ! simetrico s.txt "$normal" || fail "--simetria ninguna made symmetric clues (normal=$normal)"
+done
+rm s.txt err.txt
 
 # Bad input: arguments | exit status | part of the message.
 while IFS='|' read -r argumentos estado mensaje; do
@@ -87,6 +123,8 @@ done <<'TABLA'
 --soluciones|2|«--soluciones» solo vale junto con «--libro»
 --cantidad 3|2|«--cantidad» solo vale junto con «--libro»
 --libro x.pdf --nivel duro|2|nivel desconocido «duro»
+--texto x.txt --simetria diagonal|2|simetría desconocida «diagonal»
+--simetria central|2|«--simetria» solo vale junto con «--libro» o «--texto»
 --texto x.txt --nivel|2|falta valor tras «--nivel»
 --libro x.pdf --semilla -3|2|la semilla debe ser un número entero
 --texto x.txt --semilla 12x|2|la semilla debe ser un número entero

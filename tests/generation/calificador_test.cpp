@@ -69,10 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "000005094000940300020007000400060008301000500008000070052070000007009000"
                       "800302060",
                       true, 30},
-        CasoPublicado{"XWing",
+        // An X-Wing example that a hidden pair finishes too: the pairs' level
+        // is tried before the fish.
+        CasoPublicado{"XWingOrHiddenPair",
                       "100000569492056108056109240009640801064010000218035604040500016905061402"
                       "621000005",
-                      true, 32},
+                      true, 34},
         CasoPublicado{"HiddenPair",
                       "300000000040600008100004035800000600000000080500002900604030000005700820"
                       "073500040",
@@ -158,7 +160,7 @@ void ComprobarNota(const Planteamiento& P, const Calificacion& Nota, const Rejil
 
 TEST(GraderProperty, ThinnedSamuraiBoardsAreSolvedOnlyToTheirSolution) {
     std::mt19937 Azar(18);
-    std::array<int, 4> PorNivel{};
+    std::array<int, NumeroNiveles> PorNivel{};
     for (std::uint64_t Semilla = 1; Semilla <= 12; ++Semilla) {
         SCOPED_TRACE(testing::Message() << "seed " << Semilla);
         const Rejillas S = SamuraiResuelto(Semilla);
@@ -168,7 +170,7 @@ TEST(GraderProperty, ThinnedSamuraiBoardsAreSolvedOnlyToTheirSolution) {
         ++PorNivel[static_cast<std::size_t>(Nota.NivelDe())];
     }
     // Thinned boards reach past singles: the harder techniques were run.
-    EXPECT_GT(PorNivel[2] + PorNivel[3], 0);
+    EXPECT_GT(PorNivel[2] + PorNivel[3] + PorNivel[4], 0);
 }
 
 // Separate grids as created (few of them unique), and the same with one
@@ -213,7 +215,7 @@ TEST(GraderProperty, ClashingCluesAreReported) {
     const Calificacion Nota = Calificar(P);
     EXPECT_TRUE(Nota.Contradictoria);
     EXPECT_FALSE(Nota.Resuelta);
-    EXPECT_EQ(Nota.NivelDe(), Nivel::Experto);
+    EXPECT_EQ(Nota.NivelDe(), NivelMasAllaDeLaTabla);
 }
 
 // The level is the highest of the techniques used, whatever their counts.
@@ -227,8 +229,11 @@ TEST(GraderLevels, FollowTheHardestTechniqueUsed) {
              {{Tecnica::SolitarioOcultoEnBloque, Tecnica::SolitarioDesnudo}, Nivel::Facil},
              {{Tecnica::SolitarioOcultoEnBloque, Tecnica::Apuntado}, Nivel::Medio},
              {{Tecnica::Reclamado}, Nivel::Medio},
-             {{Tecnica::ParDesnudo, Tecnica::Reclamado}, Nivel::Dificil},
+             {{Tecnica::ParDesnudo, Tecnica::Reclamado}, Nivel::Medio},
+             {{Tecnica::ParOculto, Tecnica::AlaX}, Nivel::Dificil},
              {{Tecnica::CuartetoOculto}, Nivel::Dificil},
+             {{Tecnica::ColoreadoSimple, Tecnica::ParDesnudo}, Nivel::Experto},
+             {{Tecnica::CadenaAlterna}, Nivel::Experto},
          }) {
         Calificacion Nota;
         Nota.Resuelta = true;
@@ -237,7 +242,34 @@ TEST(GraderLevels, FollowTheHardestTechniqueUsed) {
         EXPECT_EQ(Nota.NivelDe(), C.Esperado) << C.Usadas.size();
     }
     Calificacion SinTerminar;
-    EXPECT_EQ(SinTerminar.NivelDe(), Nivel::Experto);
+    EXPECT_EQ(SinTerminar.NivelDe(), Nivel::Diabolico);
+}
+
+// Within a level is not within a rating: this X-Wing example is finished by
+// a hidden pair and an X-Wing (tried after the pairs' level), so it is past
+// medio although the X-Wing is rated below the hidden pair; under a ceiling
+// of 3.2 the X-Wing alone finishes it.
+TEST(GraderLevels, ALevelIsItsTechniquesNotARatingRange) {
+    const Planteamiento P = ComoRejillaB(
+        "100000569492056108056109240009640801064010000218035604040500016905061402621000005");
+    EXPECT_FALSE(CalificarHasta(P, Nivel::Medio).Resuelta);
+    EXPECT_TRUE(CalificarHasta(P, Nivel::Dificil).Resuelta);
+    EXPECT_TRUE(Calificar(P, DecimasMaximas(Nivel::Medio)).Resuelta);
+    const Calificacion SoloAlaX = Calificar(P, DecimasDe(Tecnica::AlaX));
+    EXPECT_TRUE(SoloAlaX.Resuelta);
+    EXPECT_EQ(SoloAlaX.Pasos[static_cast<std::size_t>(Tecnica::ParOculto)], 0);
+    const Calificacion Nota = Calificar(P);
+    EXPECT_EQ(Nota.NivelDe(), Nivel::Dificil);
+    EXPECT_GT(Nota.Pasos[static_cast<std::size_t>(Tecnica::ParOculto)], 0);
+
+    // Tried level by level; the longest chain looked for within experto.
+    const auto Puesto = [](Tecnica T) {
+        return std::find(OrdenDeIntento.begin(), OrdenDeIntento.end(), T) - OrdenDeIntento.begin();
+    };
+    EXPECT_LT(Puesto(Tecnica::ParOculto), Puesto(Tecnica::AlaX));
+    EXPECT_LT(Puesto(Tecnica::CuartetoOculto), Puesto(Tecnica::ColoreadoSimple));
+    EXPECT_GE(DecimasMaximas(Nivel::Experto),
+              DecimasDeCadena(DecimasDe(Tecnica::CadenaAlterna), MaximoNodosCadena));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Puzzles made to a level: one solution as seen, the generated grid; graded
-// at the asked level; made again alike from the same seed.
+// at the asked level, and the level confirmed by a second rater written
+// apart from the engine; every grid of a four-grid puzzle at the level;
+// symmetric clues; made again alike from the same seed.
 #include "BusquedaLenta.h"
+#include "CalificadorSencillo.h"
 #include "Niveles.h"
 #include "TableroMemoria.h"
 #include "Validez.h"
@@ -15,6 +18,7 @@ struct CasoNivel {
     Nivel Objetivo;
     bool Normal;
     std::int16_t Pistas;
+    Simetria S = Simetria::Central;
 };
 
 const char* Nombre(Nivel N) {
@@ -41,18 +45,78 @@ ResultadoNivel Hacer(std::uint64_t Semilla, const CasoNivel& Caso) {
     AzarSemilla Azar(Semilla);
     Generador Gen(Azar);
     Gen.NumeroPistas = Caso.Pistas;
-    return CrearSudokuConNivel(Gen, Azar, TipoDe(Caso.Normal), Caso.Objetivo);
+    return CrearSudokuConNivel(Gen, Azar, TipoDe(Caso.Normal), Caso.Objetivo, Caso.S);
+}
+
+// Steps of colouring or chains in a grade.
+int PasosDeCadenas(const Calificacion& Nota) {
+    int N = 0;
+    for (const FichaTecnica& F : TablaTecnicas)
+        if (F.NivelMinimo == Nivel::Experto)
+            N += Nota.Pasos[static_cast<std::size_t>(F.Cual)];
+    return N;
+}
+
+// The level of one puzzle (a Samurai, or one grid alone) held against the
+// second rater, which knows singles, locked candidates and pairs only; the
+// harder levels' upper ends against the engine with a ceiling and the
+// counter.
+void ConfirmarNivel(const Planteamiento& P, Nivel Objetivo) {
+    const GradoSencillo Grado = CalificarSencillo(P);
+    switch (Objetivo) {
+    case Nivel::Facil:
+        EXPECT_EQ(Grado, GradoSencillo::Solitarios);
+        break;
+    case Nivel::Medio:
+        EXPECT_EQ(Grado, GradoSencillo::BloqueosYPares);
+        break;
+    case Nivel::Dificil:
+        EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
+        EXPECT_TRUE(CalificarHasta(P, Nivel::Dificil).Resuelta);
+        break;
+    case Nivel::Experto: {
+        EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
+        EXPECT_FALSE(CalificarHasta(P, Nivel::Dificil).Resuelta);
+        const Calificacion Nota = Calificar(P);
+        EXPECT_TRUE(Nota.Resuelta);
+        EXPECT_GT(PasosDeCadenas(Nota), 0);
+        break;
+    }
+    case Nivel::Diabolico:
+        EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
+        EXPECT_FALSE(Calificar(P).Resuelta);
+        EXPECT_EQ(ContarSoluciones(P, 2).Soluciones, 1);
+        break;
+    }
+}
+
+Planteamiento Sola(const Planteamiento& P, Rejilla R) {
+    Planteamiento S;
+    S.Forma = FormaPuzle::UnaRejilla;
+    S.Pistas[0] = P.Pistas[static_cast<std::size_t>(R)];
+    return S;
 }
 
 class GradedPuzzle : public ::testing::TestWithParam<CasoNivel> {};
 
 TEST_P(GradedPuzzle, IsUniqueAsSeenTheGeneratedGridAndOfItsLevel) {
     const CasoNivel& Caso = GetParam();
-    for (std::uint64_t Semilla = 1; Semilla <= (Caso.Normal ? 3u : 1u); ++Semilla) {
+    for (std::uint64_t Semilla = 1; Semilla <= 2; ++Semilla) {
         SCOPED_TRACE(testing::Message() << "seed " << Semilla);
         const ResultadoNivel H =
             Hacer(Semilla * 31 + static_cast<std::uint64_t>(Caso.Objetivo), Caso);
+        ASSERT_TRUE(H.Logrado()) << H.Fracaso.toStdString();
         const Planteamiento Visto = PlanteamientoVisto(H.Tablero);
+        if (Caso.Normal) {
+            for (const Rejilla R : {Rejilla::B, Rejilla::C, Rejilla::D, Rejilla::E}) {
+                SCOPED_TRACE(testing::Message() << "grid " << static_cast<int>(R));
+                ConfirmarNivel(Sola(Visto, R), Caso.Objetivo);
+            }
+        } else {
+            ConfirmarNivel(Visto, Caso.Objetivo);
+        }
+        EXPECT_EQ(EsSimetrico(Visto), Caso.S == Simetria::Central);
+        EXPECT_FALSE(HayBloqueVacio(Visto));
         EXPECT_EQ(Visto.Pistas, H.Puzle.Pistas);
         EXPECT_GE(H.Intentos, 1);
 
@@ -80,11 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, GradedPuzzle,
     ::testing::Values(CasoNivel{Nivel::Facil, false, 29}, CasoNivel{Nivel::Medio, false, 29},
                       CasoNivel{Nivel::Dificil, false, 25}, CasoNivel{Nivel::Experto, false, 31},
-                      CasoNivel{Nivel::Facil, true, 31}, CasoNivel{Nivel::Medio, true, 27},
-                      CasoNivel{Nivel::Dificil, true, 29}, CasoNivel{Nivel::Experto, true, 25}),
+                      CasoNivel{Nivel::Diabolico, false, 29}, CasoNivel{Nivel::Facil, true, 31},
+                      CasoNivel{Nivel::Medio, true, 27}, CasoNivel{Nivel::Dificil, true, 29},
+                      CasoNivel{Nivel::Experto, true, 25}, CasoNivel{Nivel::Diabolico, true, 29},
+                      CasoNivel{Nivel::Medio, false, 29, Simetria::Ninguna},
+                      CasoNivel{Nivel::Experto, true, 29, Simetria::Ninguna}),
     [](const auto& Info) {
         return std::string(Nombre(Info.param.Objetivo)) +
-               (Info.param.Normal ? "Normal" : "Cruzado") + std::to_string(Info.param.Pistas);
+               (Info.param.Normal ? "Normal" : "Cruzado") + std::to_string(Info.param.Pistas) +
+               (Info.param.S == Simetria::Central ? "" : "Libre");
     });
 
 // A seen cell is a clue exactly where the puzzle has one, showing the
@@ -121,22 +189,18 @@ TEST(GradedPuzzle, TheBoardShowsThePuzzleAndLeavesUnseenCellsAsCreated) {
     }
 }
 
-// A level no creation reaches (none is graded past "experto" yet) is given
-// up after the tries allowed, with the reason for the user.
-TEST(GradedPuzzle, MakingGivesUpAfterTheTriesAllowed) {
-    AzarSemilla Azar(9);
+// A level that does not come out within the tries ends there: with a few
+// tries, four grids each beyond every chain do not.
+TEST(GradedPuzzle, ALevelOutOfReachEndsAfterItsTries) {
+    AzarSemilla Azar(5);
     Generador Gen(Azar);
-    const ResultadoNivel R =
-        CrearSudokuConNivel(Gen, Azar, TipoSudoku::Normal, Nivel::Diabolico, 3);
-    EXPECT_FALSE(R.Logrado());
-    EXPECT_EQ(R.Intentos, 3);
-    EXPECT_TRUE(R.Fracaso.contains(QStringLiteral("en 3 intentos"))) << R.Fracaso.toStdString();
-
-    AzarSemilla Otra(9);
-    Generador Bien(Otra);
-    const ResultadoNivel Hecho = CrearSudokuConNivel(Bien, Otra, TipoSudoku::Normal, Nivel::Facil);
-    EXPECT_TRUE(Hecho.Logrado());
-    EXPECT_TRUE(Hecho.Fracaso.isEmpty());
+    const LimitesNivel Pocos{3, 2, 2};
+    const ResultadoNivel H = CrearSudokuConNivel(Gen, Azar, TipoSudoku::Normal, Nivel::Diabolico,
+                                                 Simetria::Central, Pocos);
+    EXPECT_FALSE(H.Logrado());
+    EXPECT_TRUE(H.Fracaso.contains(QStringLiteral("en 3 creaciones"))) << H.Fracaso.toStdString();
+    EXPECT_GE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla);
+    EXPECT_LE(H.Intentos, Pocos.Creaciones * Pocos.AdelgazadosRejilla * 4);
 }
 
 TEST(GradedPuzzle, TheSameSeedMakesTheSamePuzzlesAndAnotherOthers) {
@@ -145,15 +209,58 @@ TEST(GradedPuzzle, TheSameSeedMakesTheSamePuzzlesAndAnotherOthers) {
     Generador G1(Una), G2(Otra), G3(Distinta);
     for (int Puzle = 0; Puzle < 3; ++Puzle) { // a book's run: one source, puzzle after puzzle
         const TipoSudoku Tipo = TipoDe(Caso.Normal);
-        const ResultadoNivel R1 = CrearSudokuConNivel(G1, Una, Tipo, Caso.Objetivo);
-        const ResultadoNivel R2 = CrearSudokuConNivel(G2, Otra, Tipo, Caso.Objetivo);
-        const ResultadoNivel R3 = CrearSudokuConNivel(G3, Distinta, Tipo, Caso.Objetivo);
+        const ResultadoNivel R1 = CrearSudokuConNivel(G1, Una, Tipo, Caso.Objetivo, Caso.S);
+        const ResultadoNivel R2 = CrearSudokuConNivel(G2, Otra, Tipo, Caso.Objetivo, Caso.S);
+        const ResultadoNivel R3 = CrearSudokuConNivel(G3, Distinta, Tipo, Caso.Objetivo, Caso.S);
         EXPECT_TRUE(R1.Tablero == R2.Tablero);
         EXPECT_EQ(R1.Puzle.Pistas, R2.Puzle.Pistas);
         EXPECT_EQ(R1.Respuesta, R2.Respuesta);
         EXPECT_EQ(R1.Intentos, R2.Intentos);
         EXPECT_NE(R1.Puzle.Pistas, R3.Puzle.Pistas);
     }
+}
+
+// A book's puzzle without a level: its drawn clues drawn again as many a
+// grid (or one more, for a last pair), in symmetric pairs, every clue the
+// answer's; then completed to one solution, still symmetric. Without
+// symmetry the drawn clues all stay.
+TEST(SymmetricDraw, KeepsTheCountAndGivesOneSolution) {
+    for (const TipoSudoku Tipo : {TipoSudoku::Cruzado, TipoSudoku::Normal})
+        for (const Simetria S : {Simetria::Central, Simetria::Ninguna}) {
+            SCOPED_TRACE(testing::Message() << "layout " << static_cast<int>(Tipo) << " symmetry "
+                                            << static_cast<int>(S));
+            AzarSemilla Azar(77);
+            Generador Gen(Azar);
+            Gen.NumeroPistas = 25;
+            const SudokuNuevo Nuevo = Gen.Crear(Tipo);
+            const Planteamiento Antes = PlanteamientoVisto(Nuevo.Tablero);
+            Planteamiento P = Antes;
+            SortearSimetricas(P, Nuevo.Respuesta, S, Azar);
+            EXPECT_EQ(EsSimetrico(P), S == Simetria::Central);
+            std::array<int, 5> Cuantas{}, Eran{};
+            for (const PosicionCelda& C : CeldasDelTablero) {
+                if (!CeldaEnJuego(C, P.Forma))
+                    continue;
+                const auto G =
+                    P.Forma == FormaPuzle::Samurai ? std::size_t{0} : static_cast<std::size_t>(C.R);
+                Eran[G] += DigitoEn(Antes.Pistas, C) != 0;
+                Cuantas[G] += DigitoEn(P.Pistas, C) != 0;
+                if (DigitoEn(P.Pistas, C) != 0) {
+                    EXPECT_EQ(DigitoEn(P.Pistas, C), DigitoEn(Nuevo.Respuesta, C));
+                }
+            }
+            for (std::size_t G = 0; G < 5; ++G) {
+                EXPECT_GE(Cuantas[G], Eran[G]) << "grid " << G;
+                EXPECT_LE(Cuantas[G], Eran[G] + 1) << "grid " << G;
+            }
+            if (S == Simetria::Ninguna) {
+                EXPECT_EQ(P.Pistas, Antes.Pistas);
+            }
+            const ResultadoUnica U = PistasSimetricas(P, Nuevo.Respuesta, S, Azar);
+            ASSERT_TRUE(U.Unica);
+            EXPECT_EQ(ContarSoluciones(P, 2).Soluciones, 1);
+            EXPECT_EQ(EsSimetrico(P), S == Simetria::Central);
+        }
 }
 
 } // namespace

@@ -52,9 +52,10 @@ TEST_P(TechniqueTable, APuzzleThatNeedsItIsGradedByItsRowAndLevel) {
     EXPECT_FALSE(Calificar(P, Caso.Decimas - 1).Resuelta);
     // Within its level's bound, and beyond the bound of the level below.
     EXPECT_TRUE(Calificar(P, DecimasMaximas(Caso.Grado)).Resuelta);
+    EXPECT_TRUE(CalificarHasta(P, Caso.Grado).Resuelta);
     if (Caso.Grado != Nivel::Facil) {
         const auto Debajo = static_cast<Nivel>(static_cast<int>(Caso.Grado) - 1);
-        EXPECT_FALSE(Calificar(P, DecimasMaximas(Debajo)).Resuelta);
+        EXPECT_FALSE(CalificarHasta(P, Debajo).Resuelta);
     }
 }
 
@@ -75,13 +76,15 @@ const std::vector<CasoTecnica> CasosTecnicas{
         "Claiming", Tecnica::Reclamado, 28, Nivel::Medio,
         "8......9..7...3.4.63...7......9.2......7...8.45.......32.65...956....4..74...96.8"},
     CasoTecnica{
-        "NakedPair", Tecnica::ParDesnudo, 30, Nivel::Dificil,
+        "NakedPair", Tecnica::ParDesnudo, 30, Nivel::Medio,
         "...3....29...6...4213..4...4.68..........685..2.9.7.3..38.............49...5..7.."},
+    // Found by thinning made grids: the pairs' level tried first, a published
+    // X-Wing example is finished by a hidden pair too.
     CasoTecnica{
         "XWing", Tecnica::AlaX, 32, Nivel::Dificil,
-        ".7.1...69.5..7...2....5.........26....368......45.31....7......1.....9.3.6...4..."},
+        "...4...83........5..3.9.7..2..9...4..7.......9...3..1.3.7..5.....16..2.......4..8"},
     CasoTecnica{
-        "HiddenPair", Tecnica::ParOculto, 34, Nivel::Dificil,
+        "HiddenPair", Tecnica::ParOculto, 34, Nivel::Medio,
         "..5......6..234....1.....47.......84...95......1.7..6.84.....1........3.2..5..4.."},
     CasoTecnica{
         "NakedTriple", Tecnica::TrioDesnudo, 36, Nivel::Dificil,
@@ -106,7 +109,20 @@ const std::vector<CasoTecnica> CasosTecnicas{
         "...9..3.6...2.......145.8......2.....6.7...4.4..5..2...3.6.9....9..8...16......9."},
     CasoTecnica{
         "HiddenQuad", Tecnica::CuartetoOculto, 54, Nivel::Dificil,
-        ".97.8.3.......6..28....49...1.3..5694......2....2.98...62....7...3......1........"}};
+        ".97.8.3.......6..28....49...1.3..5694......2....2.98...62....7...3......1........"},
+    // Found by thinning made grids; a chain's rating grows with its length.
+    CasoTecnica{
+        "SimpleColouring", Tecnica::ColoreadoSimple, 65, Nivel::Experto,
+        "2..1.6.5....7.2.38.3...5.46.......9..5......36....14....3....89...2.......5.13..."},
+    CasoTecnica{
+        "XChain", Tecnica::CadenaX, 67, Nivel::Experto,
+        "12.3.....4..6.239..5..8......35........86...2.......57.7..9.......4...6.2.5......"},
+    CasoTecnica{
+        "XYChain", Tecnica::CadenaXY, 68, Nivel::Experto,
+        "4.....8..3.....2.....8.2.1...3....46..23...9.57...6.2....1.....68...3...7..425..."},
+    CasoTecnica{
+        "AlternatingChain", Tecnica::CadenaAlterna, 72, Nivel::Experto,
+        "2.54...9.3...........68.2..6..........39....1..1.7..4...4..8.5.1.7...43.....4..1."}};
 
 INSTANTIATE_TEST_SUITE_P(Table, TechniqueTable, ::testing::ValuesIn(CasosTecnicas),
                          [](const auto& Info) { return std::string(Info.param.Nombre); });

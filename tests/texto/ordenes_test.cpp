@@ -97,7 +97,7 @@ TEST(Grades, DecimalComma) {
     Nota.Pasos[static_cast<std::size_t>(Tecnica::SolitarioOcultoEnLinea)] = 1;
     EXPECT_EQ(NotaConComa(Nota), QStringLiteral("fácil · 1,5"));
     Nota.Resuelta = false;
-    EXPECT_EQ(NotaConComa(Nota), QStringLiteral("experto · más de %1,%2")
+    EXPECT_EQ(NotaConComa(Nota), QStringLiteral("diabólico · más de %1,%2")
                                      .arg(DecimasDeLaTabla / 10)
                                      .arg(DecimasDeLaTabla % 10));
 }
