@@ -99,8 +99,8 @@ void EscribirLibroNivel(benchmark::State& Estado) {
     Opciones.Soluciones = true;
     Opciones.Semilla = 2026;
     for (auto _ : Estado) {
-        if (const auto Fallo = EscribirLibro(Opciones)) {
-            Estado.SkipWithError(Fallo->Motivo.toStdString().c_str());
+        if (const auto Fracaso = EscribirLibro(Opciones)) {
+            Estado.SkipWithError(Fracaso->Motivo.toStdString().c_str());
             return;
         }
     }

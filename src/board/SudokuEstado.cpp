@@ -8,8 +8,8 @@
 #include <QTimer>
 
 void Sudoku::GuardarEstado() {
-    if (const auto Fallo = ::GuardarEstado(*this, NombreFicheroEstado))
-        QMessageBox::warning(this, QStringLiteral("Guardar Estado"), Fallo->Motivo);
+    if (const auto Fracaso = ::GuardarEstado(*this, NombreFicheroEstado))
+        QMessageBox::warning(this, QStringLiteral("Guardar Estado"), Fracaso->Motivo);
 }
 
 void Sudoku::RecuperarEstado() {

@@ -75,9 +75,9 @@ void OfrecerPdf(QWidget* Ventana, const PaginaTablero& Pagina, const QString& Po
     if (Dialogo.exec() != QDialog::Accepted || Dialogo.selectedFiles().isEmpty())
         return;
 
-    if (const auto Fallo =
+    if (const auto Fracaso =
             GuardarPaginaPdf(Pagina, QFile::encodeName(Dialogo.selectedFiles().constFirst())))
-        QMessageBox::warning(Ventana, TituloImpresion(), Fallo->Motivo);
+        QMessageBox::warning(Ventana, TituloImpresion(), Fracaso->Motivo);
 }
 
 QString SinRespuesta() {

@@ -79,8 +79,8 @@ std::optional<Fallo> GuardarEstado(const CeldasTablero& Celdas, const QString& R
     if (!Bytes)
         return Aviso(Bytes.Error(), QFileInfo::exists(Ruta));
     const ResultadoReemplazo Reemplazo = ReemplazarFichero(Ruta, *Bytes);
-    if (Reemplazo.Fallo)
-        return Aviso(AFallo(*Reemplazo.Fallo), Reemplazo.HabiaAnterior);
+    if (Reemplazo.Problema)
+        return Aviso(AFallo(*Reemplazo.Problema), Reemplazo.HabiaAnterior);
     return std::nullopt;
 }
 

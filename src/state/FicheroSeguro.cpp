@@ -317,14 +317,14 @@ FalloFichero FalloDeErrno(int Errno) {
     }
 }
 
-QString DescribirFallo(const FalloFichero& Fallo) {
-    switch (Fallo.Causa) {
+QString DescribirFallo(const FalloFichero& Problema) {
+    switch (Problema.Causa) {
     case CausaFallo::Permiso:
         return QStringLiteral("permiso denegado");
     case CausaFallo::SoloLectura:
         return QStringLiteral("el sistema de ficheros es de solo lectura");
     case CausaFallo::SinEspacio:
-        return Fallo.Errno == EDQUOT ? QStringLiteral("se ha agotado su cuota de disco")
+        return Problema.Errno == EDQUOT ? QStringLiteral("se ha agotado su cuota de disco")
                                      : QStringLiteral("no queda espacio en el disco");
     case CausaFallo::CarpetaInexistente:
         return QStringLiteral("la carpeta ya no existe");
@@ -336,11 +336,11 @@ QString DescribirFallo(const FalloFichero& Fallo) {
         return QStringLiteral("en su lugar hay una carpeta");
     case CausaFallo::NoEsFicheroNormal:
         return QStringLiteral("no es un fichero normal, sino %1")
-            .arg(Fallo.Detalle.isEmpty() ? QStringLiteral("algo especial") : Fallo.Detalle);
+            .arg(Problema.Detalle.isEmpty() ? QStringLiteral("algo especial") : Problema.Detalle);
     case CausaFallo::DemasiadoGrande:
         return QStringLiteral("supera el tamaño máximo de fichero permitido");
     case CausaFallo::NombreLargo:
-        return Fallo.Detalle.isEmpty()
+        return Problema.Detalle.isEmpty()
                    ? QStringLiteral("el nombre es demasiado largo (más de %1 bytes)").arg(NAME_MAX)
                    : QStringLiteral("el nombre de una de sus carpetas es demasiado largo (más de "
                                     "%1 bytes)")
@@ -351,18 +351,18 @@ QString DescribirFallo(const FalloFichero& Fallo) {
     case CausaFallo::EnlaceRoto:
         return QStringLiteral("es un enlace simbólico a «%1», que no existe; no se crea un "
                               "fichero allí")
-            .arg(Fallo.Detalle);
+            .arg(Problema.Detalle);
     case CausaFallo::CicloDeEnlaces:
         return QStringLiteral("es un enlace simbólico que no lleva a ningún fichero (forma un "
                               "ciclo)");
     case CausaFallo::RutaNoValida:
-        return Fallo.Errno == ENAMETOOLONG
+        return Problema.Errno == ENAMETOOLONG
                    ? QStringLiteral("la ruta es demasiado larga")
                    : QStringLiteral("una parte de la ruta no es una carpeta");
     case CausaFallo::Sistema:
         break;
     }
-    switch (Fallo.Errno) {
+    switch (Problema.Errno) {
     case EIO:
         return QStringLiteral("error de entrada o salida del disco");
     case EMFILE:
@@ -374,9 +374,9 @@ QString DescribirFallo(const FalloFichero& Fallo) {
     case EPIPE:
         return QStringLiteral("nadie lee ya la tubería");
     default: {
-        const char* Nombre = strerrorname_np(Fallo.Errno);
+        const char* Nombre = strerrorname_np(Problema.Errno);
         return QStringLiteral("error del sistema %1")
-            .arg(Nombre != nullptr ? QString::fromLatin1(Nombre) : QString::number(Fallo.Errno));
+            .arg(Nombre != nullptr ? QString::fromLatin1(Nombre) : QString::number(Problema.Errno));
     }
     }
 }

@@ -53,7 +53,7 @@ struct FalloFichero {
 FalloFichero FalloDeErrno(int Errno);
 
 // A reason for the user, in Spanish, with no full stop at the end.
-QString DescribirFallo(const FalloFichero& Fallo);
+QString DescribirFallo(const FalloFichero& Problema);
 
 // The same as the program's one failure shape.
 Fallo AFallo(const FalloFichero& F);
@@ -192,7 +192,7 @@ class SalidaSegura : public QIODevice {
 // ---- Replacing
 
 struct ResultadoReemplazo {
-    std::optional<FalloFichero> Fallo;
+    std::optional<FalloFichero> Problema;
     bool HabiaAnterior = false; // a file was there before (and, on failure, still is as it was)
 };
 

@@ -145,12 +145,12 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
     O.Soluciones = C.Soluciones;
     O.Semilla = 4242;
     int Avisos = 0;
-    const auto Fallo = EscribirLibro(O, [&](int Hechas, int Total) {
+    const auto Fracaso = EscribirLibro(O, [&](int Hechas, int Total) {
         EXPECT_EQ(Hechas, ++Avisos);
         EXPECT_LE(Hechas, Total);
         return true;
     });
-    ASSERT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+    ASSERT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("libro.pdf")});
 
     const int PaginasSoluciones = C.Soluciones ? (C.Cantidad + 5) / 6 : 0;
@@ -248,8 +248,8 @@ OpcionesLibro OpcionesDeSeis(const QTemporaryDir& Dir, TipoSudoku Tipo, int PorP
 
 QString LibroDeSeis(const QTemporaryDir& Dir, TipoSudoku Tipo) {
     const OpcionesLibro O = OpcionesDeSeis(Dir, Tipo);
-    const auto Fallo = EscribirLibro(O);
-    EXPECT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+    const auto Fracaso = EscribirLibro(O);
+    EXPECT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
     return QFile::decodeName(O.Fichero);
 }
 
@@ -274,8 +274,8 @@ TEST_P(BookPage, TheDrawingIsCentredAcrossAndTheNumberStandsAtItsFoot) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     const OpcionesLibro O = OpcionesDeSeis(Dir, C.Tipo, C.PorPagina, C.Hoja);
-    const auto Fallo = EscribirLibro(O);
-    ASSERT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+    const auto Fracaso = EscribirLibro(O);
+    ASSERT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
     const QString Ruta = QFile::decodeName(O.Fichero);
     const double Mm = 72 / 25.4;
     const double Borde = Mm * (C.PorPagina == 4 ? 5 : 10);
@@ -463,8 +463,8 @@ TEST_P(GradedBook, EveryPuzzleIsUniqueOfItsLevelAndTheTextIsWhatThePdfShows) {
     O.PorPagina = C.PorPagina;
     O.Hoja = C.Hoja;
     O.Semilla = 2026;
-    const auto Fallo = EscribirLibro(O);
-    ASSERT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+    const auto Fracaso = EscribirLibro(O);
+    ASSERT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
 
     const std::vector<BloqueTexto> Bloques = LeerTexto(QFile::decodeName(O.Texto));
     ASSERT_EQ(static_cast<int>(Bloques.size()), 2 * C.Cantidad);
@@ -567,8 +567,8 @@ TEST(BookSeed, TheSameSeedMakesTheSameBookAndADrawnSeedIsPrinted) {
         O.Unica = true;
         O.Soluciones = true;
         O.Semilla = Semilla;
-        const auto Fallo = EscribirLibro(O);
-        EXPECT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+        const auto Fracaso = EscribirLibro(O);
+        EXPECT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
         QFile F(QFile::decodeName(O.Texto));
         EXPECT_TRUE(F.open(QIODevice::ReadOnly));
         return std::pair(F.readAll(), LeerPdf(QFile::decodeName(O.Fichero)).Palabras);
@@ -616,8 +616,8 @@ TEST(BookFourAPage, NoDigitIsSmallerThanSevenPoints) {
             O.PorPagina = 4;
             O.Hoja = Hoja;
             O.Semilla = 5;
-            const auto Fallo = EscribirLibro(O);
-            ASSERT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+            const auto Fracaso = EscribirLibro(O);
+            ASSERT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
             const Pagina P = LeerPaginas(QFile::decodeName(O.Fichero)).at(0);
             int Digitos = 0;
             double Menor = 1e9;
@@ -638,10 +638,10 @@ TEST(FailedBook, AnUnwritablePathLeavesNoFileAndSaysWhy) {
         OpcionesLibro O;
         O.Fichero = QFile::encodeName(Ruta);
         O.Cantidad = 1;
-        const auto Fallo = EscribirLibro(O);
-        ASSERT_TRUE(Fallo.has_value());
-        EXPECT_TRUE(Fallo->Motivo.startsWith(QStringLiteral("No se puede escribir")))
-            << Fallo->Motivo.toStdString();
+        const auto Fracaso = EscribirLibro(O);
+        ASSERT_TRUE(Fracaso.has_value());
+        EXPECT_TRUE(Fracaso->Motivo.startsWith(QStringLiteral("No se puede escribir")))
+            << Fracaso->Motivo.toStdString();
     }
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
@@ -659,12 +659,12 @@ TEST(FailedBook, ALevelOutOfReachSaysSoAndLeavesNoFile) {
     O.NivelPedido = Nivel::Diabolico;
     O.Semilla = 5;
     O.Limites = {2, 1, 1};
-    const auto Fallo = EscribirLibro(O);
-    ASSERT_TRUE(Fallo.has_value());
-    EXPECT_TRUE(Fallo->Motivo.startsWith(QStringLiteral(
+    const auto Fracaso = EscribirLibro(O);
+    ASSERT_TRUE(Fracaso.has_value());
+    EXPECT_TRUE(Fracaso->Motivo.startsWith(QStringLiteral(
         "Sudoku 1: no ha salido ningún sudoku de nivel «diabólico» con pistas simétricas en 2 "
         "creaciones")))
-        << Fallo->Motivo.toStdString();
+        << Fracaso->Motivo.toStdString();
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -674,8 +674,8 @@ TEST(FailedBook, StoppingHalfWayLeavesNoFile) {
     OpcionesLibro O;
     O.Fichero = QFile::encodeName(Dir.filePath(QStringLiteral("libro.pdf")));
     O.Cantidad = 5;
-    const auto Fallo = EscribirLibro(O, [](int Hechas, int) { return Hechas < 3; });
-    ASSERT_TRUE(Fallo.has_value());
+    const auto Fracaso = EscribirLibro(O, [](int Hechas, int) { return Hechas < 3; });
+    ASSERT_TRUE(Fracaso.has_value());
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 

@@ -59,8 +59,8 @@ TEST_P(Paper, OneVectorPageAtTheWindowsScaleAndCentred) {
     ASSERT_TRUE(Dir.isValid());
     const QString Ruta = Dir.filePath(QStringLiteral("pagina.pdf"));
 
-    const auto Fallo = ImprimirPagina(PaginaDeEsquinas(), *ImpresoraPdf(Ruta, GetParam().Papel));
-    ASSERT_FALSE(Fallo) << Fallo->Motivo.toStdString();
+    const auto Fracaso = ImprimirPagina(PaginaDeEsquinas(), *ImpresoraPdf(Ruta, GetParam().Papel));
+    ASSERT_FALSE(Fracaso) << Fracaso->Motivo.toStdString();
 
     const DocumentoPdf Documento = LeerPdf(Ruta);
     EXPECT_EQ(Documento.Paginas, 1);
@@ -113,10 +113,10 @@ TEST(PrintDevice, AnImpossibleFileGivesTheReasonAndWritesNothing) {
     ASSERT_TRUE(Dir.isValid());
     const QString Ruta = Dir.filePath(QStringLiteral("no/existe/pagina.pdf"));
 
-    const auto Fallo = ImprimirPagina(PaginaDeEsquinas(), *ImpresoraPdf(Ruta, QPageSize::A4));
-    ASSERT_TRUE(Fallo);
-    EXPECT_TRUE(Fallo->Motivo.contains(QStringLiteral("no/existe/pagina.pdf")))
-        << Fallo->Motivo.toStdString();
+    const auto Fracaso = ImprimirPagina(PaginaDeEsquinas(), *ImpresoraPdf(Ruta, QPageSize::A4));
+    ASSERT_TRUE(Fracaso);
+    EXPECT_TRUE(Fracaso->Motivo.contains(QStringLiteral("no/existe/pagina.pdf")))
+        << Fracaso->Motivo.toStdString();
     EXPECT_FALSE(QFile::exists(Ruta));
 }
 
