@@ -19,10 +19,6 @@ QString Clase(FormaPuzle Forma) {
     return QStringLiteral("una rejilla");
 }
 
-QString Decimal(int Decimas) {
-    return QStringLiteral("%1,%2").arg(Decimas / 10).arg(Decimas % 10);
-}
-
 // The cell the user sees at a cell's place: a Samurai's outer cell under
 // grid A is A's.
 PosicionCelda Vista(const PosicionCelda& P, FormaPuzle Forma) {
@@ -113,14 +109,6 @@ QString Encabezado(int Numero, const PuzleLeido& Puzle) {
         .arg(Puzle.Linea);
 }
 
-QString NotaConComa(const Calificacion& Nota) {
-    const QString Nivel =
-        QString::fromUtf8(NombresNivel[static_cast<std::size_t>(Nota.NivelDe())].Nombre);
-    if (!Nota.Resuelta)
-        return QStringLiteral("%1 · más de %2").arg(Nivel, Decimal(DecimasDeLaTabla));
-    return QStringLiteral("%1 · %2").arg(Nivel, Decimal(Nota.Decimas));
-}
-
 QString DescribirPaso(const Paso& P, FormaPuzle Forma) {
     const QString Nombre = P.Cual ? QString::fromUtf8(Ficha(*P.Cual).Nombre)
                                   : QStringLiteral("sin técnica conocida: búsqueda");
@@ -178,7 +166,7 @@ Diagnostico Diagnosticar(const PuzleLeido& Puzle, bool ConPasos) {
     } else {
         Nota = Calificar(P);
     }
-    D.Resumen = QStringLiteral("una solución · %1 · %2").arg(NotaConComa(Nota), Tecnicas(Nota));
+    D.Resumen = QStringLiteral("una solución · %1 · %2").arg(NotaLegible(Nota), Tecnicas(Nota));
     if (Puzle.Solucion) {
         if (const auto C = Diferencia(*Puzle.Solucion, D.Solucion, P.Forma)) {
             D.SolucionDadaErronea = true;

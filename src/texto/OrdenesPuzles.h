@@ -33,9 +33,6 @@ QString NombreEn(const PosicionCelda& P, FormaPuzle Forma);
 // rejilla A, bloque 1 1, celda 3".
 QString DescribirPaso(const Paso& P, FormaPuzle Forma);
 
-// "fácil · 1,5": a level and rating with a decimal comma.
-QString NotaConComa(const Calificacion& Nota);
-
 struct ResultadoOrden {
     QByteArray Salida;  // standard output, or the file --texto names
     QString Avisos;     // standard error, each line ending in "\n"

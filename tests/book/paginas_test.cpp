@@ -105,7 +105,10 @@ void ComprobarLineas(const std::vector<Linea>& Lista, int Lugares, double Fina, 
     EXPECT_LT(Mayor / Menor, 1.1);
 }
 
-// A caption "Sudoku N": its number and box.
+// A caption "Sudoku N ...": its number and the box of its whole line up to
+// the next caption on it. A caption is centred over its board, so the
+// whole line's middle tells which board a word or grid stands under, however
+// long the caption runs.
 struct Leyenda {
     int Numero;
     QRectF Caja;
@@ -116,14 +119,22 @@ std::vector<Leyenda> LeyendasDe(const Pagina& P) {
     for (const auto& W : P) {
         if (W.Texto != QStringLiteral("Sudoku"))
             continue;
-        const PalabraEnPagina* Siguiente = nullptr;
+        std::vector<const PalabraEnPagina*> Siguen;
         for (const auto& V : P)
-            if (MismaLinea(W.Caja, V.Caja) && V.Caja.left() > W.Caja.right() &&
-                (Siguiente == nullptr || V.Caja.left() < Siguiente->Caja.left()))
-                Siguiente = &V;
+            if (MismaLinea(W.Caja, V.Caja) && V.Caja.left() > W.Caja.right())
+                Siguen.push_back(&V);
+        std::sort(Siguen.begin(), Siguen.end(),
+                  [](const auto* A, const auto* B) { return A->Caja.left() < B->Caja.left(); });
         bool Numero = false;
-        if (Siguiente != nullptr)
-            Lista.push_back({Siguiente->Texto.toInt(&Numero), W.Caja.united(Siguiente->Caja)});
+        if (!Siguen.empty()) {
+            Leyenda L{Siguen.front()->Texto.toInt(&Numero), W.Caja};
+            for (const auto* V : Siguen) {
+                if (V->Texto == QStringLiteral("Sudoku"))
+                    break;
+                L.Caja = L.Caja.united(V->Caja);
+            }
+            Lista.push_back(L);
+        }
         EXPECT_TRUE(Numero) << "a caption without its number";
     }
     return Lista;
@@ -162,17 +173,24 @@ TableroLeido LeerTablero(const QRectF& Caja, const std::vector<DigitoPdf>& Digit
     TableroLeido T;
     T.Caja = Caja;
     const double Lado = Caja.width() / LugaresPorLado;
+    QStringList FueraDeLugar; // inside the box yet past its last place
     for (const auto& D : Digitos) {
         const QPointF C = D.Caja.center();
         if (!Caja.contains(C))
             continue;
         const int Fila = static_cast<int>((C.y() - Caja.top()) / Lado);
         const int Columna = static_cast<int>((C.x() - Caja.left()) / Lado);
+        if (Fila < 0 || Fila >= LugaresPorLado || Columna < 0 || Columna >= LugaresPorLado) {
+            FueraDeLugar << QStringLiteral("%1 at (%2, %3)").arg(D.Digito).arg(C.x()).arg(C.y());
+            continue;
+        }
         const auto I = static_cast<std::size_t>(Fila * LugaresPorLado + Columna);
         T.Dobles += T.Digitos[I] != 0;
         T.Digitos[I] = D.Digito.digitValue();
         T.Negrita[I] = D.Negrita;
     }
+    EXPECT_EQ(FueraDeLugar.join(QStringLiteral(", ")).toStdString(), "")
+        << "digits past the board's places";
     for (const auto& W : Palabras)
         if (W.Texto.size() == 1 && Caja.contains(W.Caja.center()))
             T.AltoDigito = std::max(T.AltoDigito, W.Caja.height() / Lado);
@@ -243,8 +261,13 @@ PaginaLeida LeerPagina(const QString& Ruta, int Numero, const Pagina& Palabras) 
         Union = Union.isNull() ? C : Union.united(C);
     }
     const std::vector<DigitoPdf> Digitos = LeerDigitos(Ruta, Numero);
-    for (const auto& [N, Caja] : Cajas)
+    for (const auto& [N, Caja] : Cajas) {
+        // A board is 21 places each way, whether one grid or four: grids
+        // taken for the wrong caption make no square.
+        EXPECT_NEAR(Caja.width(), Caja.height(), 1.0)
+            << "the grids under caption " << N << " make no board";
         P.Tableros[N] = LeerTablero(Caja, Digitos, P.Bajo[N]);
+    }
     return P;
 }
 

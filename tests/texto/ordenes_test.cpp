@@ -1,4 +1,5 @@
 // What --comprobar says of a puzzle, and how --pasos words a step.
+#include "NombresNivel.h"
 #include "OrdenesPuzles.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +96,9 @@ TEST(Grades, DecimalComma) {
     Nota.Resuelta = true;
     Nota.Decimas = 15;
     Nota.Pasos[static_cast<std::size_t>(Tecnica::SolitarioOcultoEnLinea)] = 1;
-    EXPECT_EQ(NotaConComa(Nota), QStringLiteral("fácil · 1,5"));
+    EXPECT_EQ(NotaLegible(Nota), QStringLiteral("fácil · 1,5"));
     Nota.Resuelta = false;
-    EXPECT_EQ(NotaConComa(Nota), QStringLiteral("diabólico · más de %1,%2")
+    EXPECT_EQ(NotaLegible(Nota), QStringLiteral("diabólico · más de %1,%2")
                                      .arg(DecimasDeLaTabla / 10)
                                      .arg(DecimasDeLaTabla % 10));
 }
