@@ -304,8 +304,8 @@ TEST_P(PrintedBook, LinesNumbersAndKeysReadBackAsABuyerReadsThem) {
     O.Semilla = 31;
     O.PorPagina = C.PorPagina;
     O.Hoja = C.Hoja;
-    const auto Fallo = EscribirLibro(O);
-    ASSERT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+    const auto Fracaso = EscribirLibro(O);
+    ASSERT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
     const QString Ruta = QFile::decodeName(O.Fichero);
 
     std::vector<QSizeF> Tamanos;
@@ -438,8 +438,8 @@ TEST(PrintedBook, DigitsAreOfOneSizeToTheirCellsAtEveryCount) {
         O.Soluciones = true;
         O.Semilla = 8;
         O.PorPagina = PorPagina;
-        const auto Fallo = EscribirLibro(O);
-        ASSERT_FALSE(Fallo.has_value()) << Fallo->Motivo.toStdString();
+        const auto Fracaso = EscribirLibro(O);
+        ASSERT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
         const QString Ruta = QFile::decodeName(O.Fichero);
         const std::vector<Pagina> Paginas = LeerPaginas(Ruta);
         ASSERT_EQ(Paginas.size(), 2u);
