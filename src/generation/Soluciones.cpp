@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstddef>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -28,8 +27,8 @@ std::size_t Indice(int I) {
 // per cell and one per part.
 class Busqueda {
   public:
-    explicit Busqueda(const Red& Topologia, bool Solo = false)
-        : T(Topologia), EsSonda(Solo),
+    explicit Busqueda(const Red& Topologia)
+        : T(Topologia), ConBloqueos(Topologia.NumeroRejillas == 1),
           Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
           TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
@@ -38,23 +37,6 @@ class Busqueda {
     // Counts the completions of Inicio up to Limite; the first and, with
     // two or more, a second are left in Primera() and Segunda().
     int Contar(const Mascaras& Inicio, int Limite) {
-        // A lone grid is searched with singles alone at first; one that
-        // takes long is searched again from the start with locked
-        // candidates too, which cost more a node and cut hard trees short.
-        if (T.NumeroRejillas == 1) {
-            ConBloqueos = false;
-            Tope = Nodos + NodosSinBloqueos;
-            const int Cuenta = ContarDesde(Inicio, Limite);
-            if (Nodos <= Tope)
-                return Cuenta;
-            ConBloqueos = true;
-        }
-        Tope = std::numeric_limits<long long>::max();
-        return ContarDesde(Inicio, Limite);
-    }
-
-  private:
-    int ContarDesde(const Mascaras& Inicio, int Limite) {
         Mascaras& E = Pila[0].E;
         E = Inicio;
         for (int Celda = 0; Celda < T.Celdas; ++Celda)
@@ -119,7 +101,7 @@ class Busqueda {
                 if (Quitados < 0)
                     return Descartar();
                 if (Quitados == 0)
-                    return true;
+                    return Emparejables(E) || Descartar();
                 continue;
             }
             const ResumenUnidad S = Resumir(T, E, U);
@@ -172,6 +154,43 @@ class Busqueda {
                 return -1;
         }
         return Quitados;
+    }
+
+    // Whether each unit's open cells can take its missing digits, one each
+    // (a perfect matching): k cells that between them hold fewer than k
+    // digits, or k digits with fewer than k places, are a contradiction
+    // singles and locked candidates miss.
+    bool Emparejables(const Mascaras& E) const {
+        for (int U = 0; U < T.NumeroUnidades; ++U) {
+            std::array<unsigned, 9> Opciones{};
+            int Abiertas = 0;
+            for (std::int16_t Celda : T.Unidades[Indice(U)])
+                if (const Mascara V = E[Indice(Celda)]; !(V & Fija))
+                    Opciones[Indice(Abiertas++)] = V & TodosLosDigitos;
+            if (Abiertas < 2)
+                continue;
+            std::array<int, 10> DeDigito; // the cell each digit is matched to
+            DeDigito.fill(-1);
+            for (int C = 0; C < Abiertas; ++C) {
+                unsigned Vistos = 0;
+                if (!Aumentar(C, Opciones, DeDigito, Vistos))
+                    return false;
+            }
+        }
+        return true;
+    }
+    static bool Aumentar(int C, const std::array<unsigned, 9>& Opciones,
+                         std::array<int, 10>& DeDigito, unsigned& Vistos) {
+        for (unsigned M = Opciones[Indice(C)] & ~Vistos; M != 0; M &= M - 1) {
+            const int D = std::countr_zero(M);
+            Vistos |= 1u << D;
+            if (DeDigito[Indice(D)] < 0 ||
+                Aumentar(DeDigito[Indice(D)], Opciones, DeDigito, Vistos)) {
+                DeDigito[Indice(D)] = C;
+                return true;
+            }
+        }
+        return false;
     }
 
     // Leaves nothing pending for the next state.
@@ -257,11 +276,10 @@ class Busqueda {
             }
         };
         Buscar();
-        // On a lone grid a digit with two places beats a cell of two
-        // candidates (measured: 15 nodes instead of 559 on a sparse 9x9);
-        // on the Samurai's grid A, and in a look at one grid alone, which
-        // mostly refutes, the other way round.
-        if (Mejor.Opciones < 2 || (Mejor.Opciones == 2 && (EsSonda || T.NumeroRejillas > 1)))
+        // A cell of two candidates beats a digit with two places: with
+        // locked candidates and matching on a lone grid it took fewer nodes
+        // on the slow sparse 9x9s (185 instead of 327), as on a Samurai.
+        if (Mejor.Opciones <= 2)
             return Mejor;
         // A digit with two places in a unit, else three, beats the cell.
         for (int U = 0; U < T.NumeroUnidades; ++U) {
@@ -306,8 +324,7 @@ class Busqueda {
     // Counts the completions of the cells of Partes in Pila[D].E, up to
     // Limite, leaving the first two in Pila[D].Sol.
     int Contar(int D, unsigned Partes, int Limite) {
-        if (++Nodos > Tope)
-            return Limite; // given up: searched again from the start
+        ++Nodos;
         Marco& L = Pila[Indice(D)];
         Marco& Hijo = Pila[Indice(D) + 1];
         unsigned Sueltas = 0;
@@ -480,7 +497,7 @@ class Busqueda {
                 continue;
             }
             if (!Sonda)
-                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), true);
+                Sonda = std::make_unique<Busqueda>(TopologiaRejilla());
             Mascaras Sola{};
             std::copy(K.C.begin(), K.C.end(), Sola.begin());
             const bool Posible = Sonda->Contar(Sola, 1) > 0;
@@ -506,10 +523,10 @@ class Busqueda {
     }
 
     const Red& T;
-    const bool EsSonda; // looks at one grid of a Samurai alone
-    static constexpr long long NodosSinBloqueos = 150;
-    bool ConBloqueos = false;
-    long long Tope = 0;            // nodes after which the search gives up
+    // A lone grid propagates locked candidates and checks each unit's
+    // matching too: a few hundred operations a node, and they refute at
+    // once grid states that singles alone searched for 40,000 nodes.
+    const bool ConBloqueos;
     std::unique_ptr<Marco[]> Pila; // written before read
     const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
