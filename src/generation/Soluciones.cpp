@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -27,8 +28,12 @@ std::size_t Indice(int I) {
 // per cell and one per part.
 class Busqueda {
   public:
-    explicit Busqueda(const Red& Topologia)
-        : T(Topologia), ConBloqueos(Topologia.NumeroRejillas == 1),
+    // Desde: the nodes after which a lone grid adds locked candidates and
+    // the matching check (see DesdeBloqueos).
+    explicit Busqueda(const Red& Topologia, long long Desde = DesdeBloqueos)
+        : T(Topologia),
+          InicioBloqueos(Topologia.NumeroRejillas == 1 ? Desde
+                                                       : std::numeric_limits<long long>::max()),
           Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
           TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
@@ -95,7 +100,7 @@ class Busqueda {
             }
             const int U = SiguienteSucia();
             if (U < 0) {
-                if (!ConBloqueos)
+                if (Nodos < InicioBloqueos)
                     return true;
                 const int Quitados = Bloquear(E);
                 if (Quitados < 0)
@@ -121,8 +126,17 @@ class Busqueda {
         }
     }
 
+    static bool Esta(const std::array<std::uint64_t, Red::PalabrasUnidades>& Conjunto, int U) {
+        return (Conjunto[Indice(U / 64)] >> (U % 64)) & 1u;
+    }
+
+    // Pointing and claiming on the crossings whose block or line changed
+    // since they were last looked at. The number of candidates removed, or
+    // -1 on a contradiction.
     int Bloquear(Mascaras& E) {
         int Quitados = 0;
+        const auto Mirar = ParaBloquear;
+        ParaBloquear.fill(0);
         // Out of the six cells from Celdas on, the digits Digitos.
         const auto Quitar = [&](const std::int16_t* Celdas, unsigned Digitos) {
             for (int K = 0; K < 6; ++K) {
@@ -141,6 +155,9 @@ class Busqueda {
             return true;
         };
         for (int I = 0; I < T.NumeroCruces; ++I) {
+            const Red::Cruce& X = T.Cruces[Indice(I)];
+            if (!Esta(Mirar, X.Bloque) && !Esta(Mirar, X.Linea))
+                continue;
             const auto& C = T.CeldasDeCruce[Indice(I)];
             const auto M = [&](std::size_t K) { return E[Indice(C[K])] & TodosLosDigitos; };
             const unsigned Dentro = M(0) | M(1) | M(2);
@@ -160,14 +177,28 @@ class Busqueda {
     // (a perfect matching): k cells that between them hold fewer than k
     // digits, or k digits with fewer than k places, are a contradiction
     // singles and locked candidates miss.
-    bool Emparejables(const Mascaras& E) const {
+    bool Emparejables(const Mascaras& E) {
+        const auto Mirar = ParaEmparejar;
+        ParaEmparejar.fill(0);
         for (int U = 0; U < T.NumeroUnidades; ++U) {
+            if (!Esta(Mirar, U))
+                continue;
             std::array<unsigned, 9> Opciones{};
             int Abiertas = 0;
             for (std::int16_t Celda : T.Unidades[Indice(U)])
                 if (const Mascara V = E[Indice(Celda)]; !(V & Fija))
                     Opciones[Indice(Abiertas++)] = V & TodosLosDigitos;
-            if (Abiertas < 2)
+            // When the k-th fewest candidates are at least k for every k, any
+            // k cells hold at least k digits: nothing to match.
+            std::array<int, 10> DeTamano{};
+            for (int C = 0; C < Abiertas; ++C)
+                ++DeTamano[Indice(Cuantos(Opciones[Indice(C)]))];
+            bool Holgada = true;
+            for (int Tamano = 1, Hasta = 0; Tamano < 10 && Hasta < Abiertas; ++Tamano) {
+                Hasta += DeTamano[Indice(Tamano)];
+                Holgada = Holgada && Hasta <= Tamano;
+            }
+            if (Holgada)
                 continue;
             std::array<int, 10> DeDigito; // the cell each digit is matched to
             DeDigito.fill(-1);
@@ -197,17 +228,23 @@ class Busqueda {
     bool Descartar() {
         NumeroCola = 0;
         Sucias.fill(0);
+        ParaBloquear.fill(0);
+        ParaEmparejar.fill(0);
         return false;
     }
 
     void Marcar(int Celda) {
         const auto& Suyas = T.UnidadesDeCelda[Indice(Celda)];
-        for (std::size_t W = 0; W < Sucias.size(); ++W)
+        for (std::size_t W = 0; W < Sucias.size(); ++W) {
             Sucias[W] |= Suyas[W];
+            ParaBloquear[W] |= Suyas[W];
+            ParaEmparejar[W] |= Suyas[W];
+        }
     }
     void TodasSucias() {
         for (int U = 0; U < T.NumeroUnidades; ++U)
-            Sucias[Indice(U / 64)] |= std::uint64_t{1} << (U % 64);
+            for (auto* Conjunto : {&Sucias, &ParaBloquear, &ParaEmparejar})
+                (*Conjunto)[Indice(U / 64)] |= std::uint64_t{1} << (U % 64);
     }
     int SiguienteSucia() {
         for (std::size_t W = 0; W < Sucias.size(); ++W)
@@ -497,7 +534,7 @@ class Busqueda {
                 continue;
             }
             if (!Sonda)
-                Sonda = std::make_unique<Busqueda>(TopologiaRejilla());
+                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), 0);
             Mascaras Sola{};
             std::copy(K.C.begin(), K.C.end(), Sola.begin());
             const bool Posible = Sonda->Contar(Sola, 1) > 0;
@@ -526,7 +563,12 @@ class Busqueda {
     // A lone grid propagates locked candidates and checks each unit's
     // matching too: a few hundred operations a node, and they refute at
     // once grid states that singles alone searched for 40,000 nodes.
-    const bool ConBloqueos;
+    // Most lone grids are done in a few dozen nodes by singles alone, at a
+    // third of the cost a node; a search past that turns the rest on, with
+    // no restart. A look at one grid of a Samurai, which mostly refutes,
+    // has them from the start.
+    static constexpr long long DesdeBloqueos = 64;
+    const long long InicioBloqueos;
     std::unique_ptr<Marco[]> Pila; // written before read
     const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
@@ -535,6 +577,10 @@ class Busqueda {
     int NumeroCola = 0;
     // Units that may hold a hidden single not yet looked for.
     std::array<std::uint64_t, Red::PalabrasUnidades> Sucias{};
+    // Units changed since their crossings were looked at for locked
+    // candidates, and since their matching was checked.
+    std::array<std::uint64_t, Red::PalabrasUnidades> ParaBloquear{};
+    std::array<std::uint64_t, Red::PalabrasUnidades> ParaEmparejar{};
     // Lone parts counted so far; a few megabytes at most.
     static constexpr std::size_t MaximoConocidos = 2048;
     std::unordered_map<Clave, Conocido, HashClave> Conocidos;
