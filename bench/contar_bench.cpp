@@ -173,6 +173,8 @@ std::vector<Planteamiento> Hostiles() {
     Nueve(NueveDeVeinte);
     for (const auto& S : NuevesErrantes)
         Nueve(S);
+    for (const auto& S : NuevesLentos)
+        Nueve(S);
     return Todos;
 }
 

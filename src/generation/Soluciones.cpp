@@ -29,11 +29,9 @@ std::size_t Indice(int I) {
 class Busqueda {
   public:
     // Desde: the nodes after which a lone grid adds locked candidates and
-    // the matching check (see DesdeBloqueos).
+    // the matching check (see DesdeBloqueos); a Samurai has them at once.
     explicit Busqueda(const Red& Topologia, long long Desde = DesdeBloqueos)
-        : T(Topologia),
-          InicioBloqueos(Topologia.NumeroRejillas == 1 ? Desde
-                                                       : std::numeric_limits<long long>::max()),
+        : T(Topologia), InicioBloqueos(Topologia.NumeroRejillas == 1 ? Desde : 0),
           Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
           TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
@@ -560,13 +558,14 @@ class Busqueda {
     }
 
     const Red& T;
-    // A lone grid propagates locked candidates and checks each unit's
-    // matching too: a few hundred operations a node, and they refute at
-    // once grid states that singles alone searched for 40,000 nodes.
-    // Most lone grids are done in a few dozen nodes by singles alone, at a
-    // third of the cost a node; a search past that turns the rest on, with
-    // no restart. A look at one grid of a Samurai, which mostly refutes,
-    // has them from the start.
+    // Locked candidates and each unit's matching cost a few hundred
+    // operations a node, and refute at once grid states that singles alone
+    // searched for 40,000 nodes; on a Samurai they keep the slowest sets
+    // found at random under 200 nodes, where they took up to 400,000. Most
+    // lone grids are done in a few dozen nodes by singles alone, at a third
+    // of the cost a node: a lone grid's own search turns them on after
+    // DesdeBloqueos nodes, with no restart. A look at one grid of a
+    // Samurai, which mostly refutes, has them from the start.
     static constexpr long long DesdeBloqueos = 64;
     const long long InicioBloqueos;
     std::unique_ptr<Marco[]> Pila; // written before read

@@ -65,7 +65,7 @@ struct CasoHostil {
     Planteamiento (*Hacer)();
     int Esperado; // solutions, up to 2
     // Tens of thousands of nodes take milliseconds; these need far fewer.
-    // The slow lone 9x9s, a few hundred nodes, once took twice as many.
+    // The wandering sets once took from 350 (a lone 9x9) to 400,000 nodes.
     long long Presupuesto = 20000;
 };
 
@@ -109,8 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"SparseSamurai3", Disperso<2>, 2}, CasoHostil{"SparseSamurai4", Disperso<3>, 2},
         // Grid A alone, its shared blocks narrowed by the outer grids,
         // has no completion that singles find out quickly.
-        CasoHostil{"WanderingSamurai1", Errante<0>, 2},
+        CasoHostil{"WanderingSamurai1", Errante<0>, 2, 2000},
         CasoHostil{"WanderingSamurai2", Errante<1>, 2, 2000},
+        CasoHostil{"WanderingSamurai3", Errante<2>, 2, 2000},
+        CasoHostil{"WanderingSamurai4", Errante<3>, 2, 2000},
         CasoHostil{"WanderingNine1", NueveErrante<0>, 2, 400},
         CasoHostil{"WanderingNine2", NueveErrante<1>, 2, 400},
         CasoHostil{"WanderingNine3", NueveErrante<2>, 2, 400},
