@@ -4,8 +4,9 @@
 // separate grids the board's count is the product of theirs.
 //
 // The search works on the engine's candidates (Candidatos.h), propagates
-// naked and hidden singles (on a lone grid, after a few dozen nodes, locked
-// candidates and a matching check in each unit too), and branches where
+// naked and hidden singles, locked candidates and a matching check in each
+// unit (a lone grid adds the last two after a few dozen nodes), and
+// branches where
 // the fewest options are: an open cell's candidates or a unit's places for
 // one digit. In a Samurai it fixes grid A first, its shared blocks before
 // the rest: an outer grid touches the rest only through its shared block,
