@@ -6,14 +6,13 @@
 // The search works on the engine's candidates (Candidatos.h), propagates
 // naked and hidden singles, locked candidates and a matching check in each
 // unit (a lone grid adds the last two after a few dozen nodes), and
-// branches where
-// the fewest options are: an open cell's candidates or a unit's places for
-// one digit. In a Samurai it fixes grid A first, its shared blocks before
-// the rest: an outer grid touches the rest only through its shared block,
-// so once those nine cells are fixed the grid is counted on its own and the
-// counts multiply. A search that went on branching across independent grids
-// would multiply their subtrees into each other. docs/motor.md tells the
-// rest.
+// branches where the fewest options are: an open cell's candidates or a
+// unit's places for one digit. In a Samurai it fixes grid A first, its
+// shared blocks before the rest: an outer grid touches the rest only
+// through its shared block, so once those nine cells are fixed the grid is
+// counted on its own and the counts multiply. A search that went on
+// branching across independent grids would multiply their subtrees into
+// each other. docs/motor.md tells the rest.
 
 #include "Azar.h"
 #include "CeldasTablero.h"
