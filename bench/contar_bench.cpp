@@ -6,7 +6,9 @@
 //
 // SUDOKU_CONJUNTOS sets how many random sets of each kind: 20,000 by
 // default, a quick run; the full run is 1,000,000
-// (SUDOKU_CONJUNTOS=1000000 nice bench/contar_bench).
+// (SUDOKU_CONJUNTOS=1000000 nice bench/contar_bench). The sets that took
+// the most nodes are written to standard error, SUDOKU_PEORES of each kind
+// (5 by default), as the grids' lines A to E, to add to the tests' table.
 #include "Azar.h"
 #include "ConjuntosHostiles.h"
 #include "Generador.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,6 +42,34 @@ void Informar(benchmark::State& Estado, std::vector<double> Muestras) {
     Estado.counters["median_us"] = En(0.5);
     Estado.counters["p99_us"] = En(0.99);
     Estado.counters["max_us"] = Muestras.back();
+}
+
+int Peores() {
+    const char* Texto = std::getenv("SUDOKU_PEORES");
+    return Texto != nullptr ? static_cast<int>(std::strtol(Texto, nullptr, 10)) : 5;
+}
+
+// A grid's clues as one line of 81, '.' empty.
+std::string Linea(const Cuadricula& G) {
+    std::string L;
+    for (int F = 0; F < 9; ++F)
+        for (int C = 0; C < 9; ++C) {
+            const Digito D = G[CeldaEnRejilla(Rejilla::A, F, C)];
+            L += D >= 1 && D <= 9 ? static_cast<char>('0' + D) : '.';
+        }
+    return L;
+}
+
+// The sets that took the most nodes, most first.
+void EscribirPeores(const char* Tipo, std::vector<std::pair<long long, Planteamiento>>& Peores) {
+    std::sort(Peores.begin(), Peores.end(),
+              [](const auto& X, const auto& Y) { return X.first > Y.first; });
+    for (const auto& [Nodos, P] : Peores) {
+        std::cerr << Tipo << ' ' << Nodos << " nodes\n";
+        for (const Rejilla G : TodasLasRejillas)
+            if (RejillaEnJuego(P.Forma, G))
+                std::cerr << "  " << Linea(P.Pistas[static_cast<std::size_t>(G)]) << '\n';
+    }
 }
 
 // Solved boards to draw from: creations' answers, their digits relabelled
@@ -64,6 +95,9 @@ void ContarAlAzar(benchmark::State& Estado, FormaPuzle Forma) {
     std::vector<double> Tiempos;
     Tiempos.reserve(static_cast<std::size_t>(N));
     long long NodosMaximos = 0;
+    const auto Guardar = static_cast<std::size_t>(std::max(Peores(), 0));
+    std::vector<std::pair<long long, Planteamiento>> Lentos; // a heap, fewest nodes on top
+    const auto MasNodos = [](const auto& X, const auto& Y) { return X.first > Y.first; };
     for (auto _ : Estado) {
         for (int I = 0; I < N; ++I) {
             const Rejillas& S = Boards[Azar() % Boards.size()];
@@ -82,8 +116,17 @@ void ContarAlAzar(benchmark::State& Estado, FormaPuzle Forma) {
             Tiempos.push_back(MicrosegundosCpu() - Desde);
             NodosMaximos = std::max(NodosMaximos, R.Nodos);
             benchmark::DoNotOptimize(R);
+            if (Guardar > 0 && (Lentos.size() < Guardar || R.Nodos > Lentos.front().first)) {
+                Lentos.emplace_back(R.Nodos, P);
+                std::push_heap(Lentos.begin(), Lentos.end(), MasNodos);
+                if (Lentos.size() > Guardar) {
+                    std::pop_heap(Lentos.begin(), Lentos.end(), MasNodos);
+                    Lentos.pop_back();
+                }
+            }
         }
     }
+    EscribirPeores(Forma == FormaPuzle::Samurai ? "Samurai" : "9x9", Lentos);
     Informar(Estado, Tiempos);
     Estado.counters["max_nodes"] = static_cast<double>(NodosMaximos);
 }
@@ -107,21 +150,42 @@ Cuadricula Leer(std::string_view Linea) {
     return G;
 }
 
-// The hostile sets, each counted 100 times.
-void ContarHostiles(benchmark::State& Estado) {
-    const auto Caso = static_cast<std::size_t>(Estado.range(0));
-    Planteamiento P;
-    if (Caso < SamuraisDispersos.size()) {
+// The hostile sets: the sparse Samurai sets, the slowest found at random,
+// the 20-clue 9x9.
+std::vector<Planteamiento> Hostiles() {
+    std::vector<Planteamiento> Todos;
+    const auto Samurai = [&](const std::array<std::string_view, 5>& Lineas) {
+        Planteamiento P;
         for (std::size_t G = 0; G < 5; ++G)
-            P.Pistas[G] = Leer(SamuraisDispersos[Caso][G]);
-    } else {
+            P.Pistas[G] = Leer(Lineas[G]);
+        Todos.push_back(P);
+    };
+    const auto Nueve = [&](std::string_view Lineas) {
+        Planteamiento P;
         P.Forma = FormaPuzle::UnaRejilla;
-        P.Pistas[0] = Leer(NueveDeVeinte);
-    }
+        P.Pistas[0] = Leer(Lineas);
+        Todos.push_back(P);
+    };
+    for (const auto& S : SamuraisDispersos)
+        Samurai(S);
+    for (const auto& S : SamuraisErrantes)
+        Samurai(S);
+    Nueve(NueveDeVeinte);
+    for (const auto& S : NuevesErrantes)
+        Nueve(S);
+    for (const auto& S : NuevesLentos)
+        Nueve(S);
+    return Todos;
+}
+
+// Each counted 100 times, or for a second if that comes first.
+void ContarHostiles(benchmark::State& Estado) {
+    const Planteamiento P = Hostiles()[static_cast<std::size_t>(Estado.range(0))];
     std::vector<double> Tiempos;
     long long Nodos = 0;
     for (auto _ : Estado)
-        for (int I = 0; I < 100; ++I) {
+        for (double Comienzo = MicrosegundosCpu();
+             Tiempos.size() < 100 && MicrosegundosCpu() - Comienzo < 1e6;) {
             const double Desde = MicrosegundosCpu();
             const Recuento R = ContarSoluciones(P, 2);
             Tiempos.push_back(MicrosegundosCpu() - Desde);
@@ -131,7 +195,7 @@ void ContarHostiles(benchmark::State& Estado) {
     Estado.counters["nodes"] = static_cast<double>(Nodos);
 }
 BENCHMARK(ContarHostiles)
-    ->DenseRange(0, static_cast<int>(SamuraisDispersos.size()))
+    ->DenseRange(0, static_cast<int>(Hostiles().size()) - 1)
     ->ArgName("set")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -28,8 +28,10 @@ std::size_t Indice(int I) {
 // per cell and one per part.
 class Busqueda {
   public:
-    explicit Busqueda(const Red& Topologia, bool Solo = false)
-        : T(Topologia), EsSonda(Solo),
+    // Desde: the nodes after which a lone grid adds locked candidates and
+    // the matching check (see DesdeBloqueos); a Samurai has them at once.
+    explicit Busqueda(const Red& Topologia, long long Desde = DesdeBloqueos)
+        : T(Topologia), InicioBloqueos(Topologia.NumeroRejillas == 1 ? Desde : 0),
           Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
           TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
@@ -38,23 +40,6 @@ class Busqueda {
     // Counts the completions of Inicio up to Limite; the first and, with
     // two or more, a second are left in Primera() and Segunda().
     int Contar(const Mascaras& Inicio, int Limite) {
-        // A lone grid is searched with singles alone at first; one that
-        // takes long is searched again from the start with locked
-        // candidates too, which cost more a node and cut hard trees short.
-        if (T.NumeroRejillas == 1) {
-            ConBloqueos = false;
-            Tope = Nodos + NodosSinBloqueos;
-            const int Cuenta = ContarDesde(Inicio, Limite);
-            if (Nodos <= Tope)
-                return Cuenta;
-            ConBloqueos = true;
-        }
-        Tope = std::numeric_limits<long long>::max();
-        return ContarDesde(Inicio, Limite);
-    }
-
-  private:
-    int ContarDesde(const Mascaras& Inicio, int Limite) {
         Mascaras& E = Pila[0].E;
         E = Inicio;
         for (int Celda = 0; Celda < T.Celdas; ++Celda)
@@ -113,13 +98,13 @@ class Busqueda {
             }
             const int U = SiguienteSucia();
             if (U < 0) {
-                if (!ConBloqueos)
+                if (Nodos < InicioBloqueos)
                     return true;
                 const int Quitados = Bloquear(E);
                 if (Quitados < 0)
                     return Descartar();
                 if (Quitados == 0)
-                    return true;
+                    return Emparejables(E) || Descartar();
                 continue;
             }
             const ResumenUnidad S = Resumir(T, E, U);
@@ -139,8 +124,17 @@ class Busqueda {
         }
     }
 
+    static bool Esta(const std::array<std::uint64_t, Red::PalabrasUnidades>& Conjunto, int U) {
+        return (Conjunto[Indice(U / 64)] >> (U % 64)) & 1u;
+    }
+
+    // Pointing and claiming on the crossings whose block or line changed
+    // since they were last looked at. The number of candidates removed, or
+    // -1 on a contradiction.
     int Bloquear(Mascaras& E) {
         int Quitados = 0;
+        const auto Mirar = ParaBloquear;
+        ParaBloquear.fill(0);
         // Out of the six cells from Celdas on, the digits Digitos.
         const auto Quitar = [&](const std::int16_t* Celdas, unsigned Digitos) {
             for (int K = 0; K < 6; ++K) {
@@ -159,6 +153,9 @@ class Busqueda {
             return true;
         };
         for (int I = 0; I < T.NumeroCruces; ++I) {
+            const Red::Cruce& X = T.Cruces[Indice(I)];
+            if (!Esta(Mirar, X.Bloque) && !Esta(Mirar, X.Linea))
+                continue;
             const auto& C = T.CeldasDeCruce[Indice(I)];
             const auto M = [&](std::size_t K) { return E[Indice(C[K])] & TodosLosDigitos; };
             const unsigned Dentro = M(0) | M(1) | M(2);
@@ -174,21 +171,78 @@ class Busqueda {
         return Quitados;
     }
 
+    // Whether each unit's open cells can take its missing digits, one each
+    // (a perfect matching): k cells that between them hold fewer than k
+    // digits, or k digits with fewer than k places, are a contradiction
+    // singles and locked candidates miss.
+    bool Emparejables(const Mascaras& E) {
+        const auto Mirar = ParaEmparejar;
+        ParaEmparejar.fill(0);
+        for (int U = 0; U < T.NumeroUnidades; ++U) {
+            if (!Esta(Mirar, U))
+                continue;
+            std::array<unsigned, 9> Opciones{};
+            int Abiertas = 0;
+            for (std::int16_t Celda : T.Unidades[Indice(U)])
+                if (const Mascara V = E[Indice(Celda)]; !(V & Fija))
+                    Opciones[Indice(Abiertas++)] = V & TodosLosDigitos;
+            // When the k-th fewest candidates are at least k for every k, any
+            // k cells hold at least k digits: nothing to match.
+            std::array<int, 10> DeTamano{};
+            for (int C = 0; C < Abiertas; ++C)
+                ++DeTamano[Indice(Cuantos(Opciones[Indice(C)]))];
+            bool Holgada = true;
+            for (int Tamano = 1, Hasta = 0; Tamano < 10 && Hasta < Abiertas; ++Tamano) {
+                Hasta += DeTamano[Indice(Tamano)];
+                Holgada = Holgada && Hasta <= Tamano;
+            }
+            if (Holgada)
+                continue;
+            std::array<int, 10> DeDigito; // the cell each digit is matched to
+            DeDigito.fill(-1);
+            for (int C = 0; C < Abiertas; ++C) {
+                unsigned Vistos = 0;
+                if (!Aumentar(C, Opciones, DeDigito, Vistos))
+                    return false;
+            }
+        }
+        return true;
+    }
+    static bool Aumentar(int C, const std::array<unsigned, 9>& Opciones,
+                         std::array<int, 10>& DeDigito, unsigned& Vistos) {
+        for (unsigned M = Opciones[Indice(C)] & ~Vistos; M != 0; M &= M - 1) {
+            const int D = std::countr_zero(M);
+            Vistos |= 1u << D;
+            if (DeDigito[Indice(D)] < 0 ||
+                Aumentar(DeDigito[Indice(D)], Opciones, DeDigito, Vistos)) {
+                DeDigito[Indice(D)] = C;
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Leaves nothing pending for the next state.
     bool Descartar() {
         NumeroCola = 0;
         Sucias.fill(0);
+        ParaBloquear.fill(0);
+        ParaEmparejar.fill(0);
         return false;
     }
 
     void Marcar(int Celda) {
         const auto& Suyas = T.UnidadesDeCelda[Indice(Celda)];
-        for (std::size_t W = 0; W < Sucias.size(); ++W)
+        for (std::size_t W = 0; W < Sucias.size(); ++W) {
             Sucias[W] |= Suyas[W];
+            ParaBloquear[W] |= Suyas[W];
+            ParaEmparejar[W] |= Suyas[W];
+        }
     }
     void TodasSucias() {
         for (int U = 0; U < T.NumeroUnidades; ++U)
-            Sucias[Indice(U / 64)] |= std::uint64_t{1} << (U % 64);
+            for (auto* Conjunto : {&Sucias, &ParaBloquear, &ParaEmparejar})
+                (*Conjunto)[Indice(U / 64)] |= std::uint64_t{1} << (U % 64);
     }
     int SiguienteSucia() {
         for (std::size_t W = 0; W < Sucias.size(); ++W)
@@ -257,11 +311,10 @@ class Busqueda {
             }
         };
         Buscar();
-        // On a lone grid a digit with two places beats a cell of two
-        // candidates (measured: 15 nodes instead of 559 on a sparse 9x9);
-        // on the Samurai's grid A, and in a look at one grid alone, which
-        // mostly refutes, the other way round.
-        if (Mejor.Opciones < 2 || (Mejor.Opciones == 2 && (EsSonda || T.NumeroRejillas > 1)))
+        // A cell of two candidates beats a digit with two places: with
+        // locked candidates and matching on a lone grid it took fewer nodes
+        // on the slow sparse 9x9s (185 instead of 327), as on a Samurai.
+        if (Mejor.Opciones <= 2)
             return Mejor;
         // A digit with two places in a unit, else three, beats the cell.
         for (int U = 0; U < T.NumeroUnidades; ++U) {
@@ -306,8 +359,7 @@ class Busqueda {
     // Counts the completions of the cells of Partes in Pila[D].E, up to
     // Limite, leaving the first two in Pila[D].Sol.
     int Contar(int D, unsigned Partes, int Limite) {
-        if (++Nodos > Tope)
-            return Limite; // given up: searched again from the start
+        ++Nodos;
         Marco& L = Pila[Indice(D)];
         Marco& Hijo = Pila[Indice(D) + 1];
         unsigned Sueltas = 0;
@@ -480,7 +532,7 @@ class Busqueda {
                 continue;
             }
             if (!Sonda)
-                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), true);
+                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), 0);
             Mascaras Sola{};
             std::copy(K.C.begin(), K.C.end(), Sola.begin());
             const bool Posible = Sonda->Contar(Sola, 1) > 0;
@@ -506,10 +558,16 @@ class Busqueda {
     }
 
     const Red& T;
-    const bool EsSonda; // looks at one grid of a Samurai alone
-    static constexpr long long NodosSinBloqueos = 150;
-    bool ConBloqueos = false;
-    long long Tope = 0;            // nodes after which the search gives up
+    // Locked candidates and each unit's matching cost a few hundred
+    // operations a node, and refute at once grid states that singles alone
+    // searched for 40,000 nodes; on a Samurai they keep the slowest sets
+    // found at random under 200 nodes, where they took up to 400,000. Most
+    // lone grids are done in a few dozen nodes by singles alone, at a third
+    // of the cost a node: a lone grid's own search turns them on after
+    // DesdeBloqueos nodes, with no restart. A look at one grid of a
+    // Samurai, which mostly refutes, has them from the start.
+    static constexpr long long DesdeBloqueos = 64;
+    const long long InicioBloqueos;
     std::unique_ptr<Marco[]> Pila; // written before read
     const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
@@ -518,6 +576,10 @@ class Busqueda {
     int NumeroCola = 0;
     // Units that may hold a hidden single not yet looked for.
     std::array<std::uint64_t, Red::PalabrasUnidades> Sucias{};
+    // Units changed since their crossings were looked at for locked
+    // candidates, and since their matching was checked.
+    std::array<std::uint64_t, Red::PalabrasUnidades> ParaBloquear{};
+    std::array<std::uint64_t, Red::PalabrasUnidades> ParaEmparejar{};
     // Lone parts counted so far; a few megabytes at most.
     static constexpr std::size_t MaximoConocidos = 2048;
     std::unordered_map<Clave, Conocido, HashClave> Conocidos;

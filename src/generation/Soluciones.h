@@ -4,13 +4,15 @@
 // separate grids the board's count is the product of theirs.
 //
 // The search works on the engine's candidates (Candidatos.h), propagates
-// naked and hidden singles, and branches where the fewest options are: an
-// open cell's candidates or a unit's places for one digit. In a Samurai it
-// fixes grid A first, its shared blocks before the rest: an outer grid
-// touches the rest only through its shared block, so once those nine cells
-// are fixed the grid is counted on its own and the counts multiply. A
-// search that went on branching across independent grids would multiply
-// their subtrees into each other. docs/motor.md tells the rest.
+// naked and hidden singles, locked candidates and a matching check in each
+// unit (a lone grid adds the last two after a few dozen nodes), and
+// branches where the fewest options are: an open cell's candidates or a
+// unit's places for one digit. In a Samurai it fixes grid A first, its
+// shared blocks before the rest: an outer grid touches the rest only
+// through its shared block, so once those nine cells are fixed the grid is
+// counted on its own and the counts multiply. A search that went on
+// branching across independent grids would multiply their subtrees into
+// each other. docs/motor.md tells the rest.
 
 #include "Azar.h"
 #include "CeldasTablero.h"

@@ -53,11 +53,20 @@ Planteamiento Samurai(const std::array<std::string_view, 5>& Lineas) {
 template <std::size_t I> Planteamiento Disperso() {
     return Samurai(SamuraisDispersos[I]);
 }
+template <std::size_t I> Planteamiento Errante() {
+    return Samurai(SamuraisErrantes[I]);
+}
+template <std::size_t I> Planteamiento NueveErrante() {
+    return Solo(Rejilla::A, std::string(NuevesErrantes[I]), FormaPuzle::UnaRejilla);
+}
 
 struct CasoHostil {
     const char* Nombre;
     Planteamiento (*Hacer)();
     int Esperado; // solutions, up to 2
+    // Tens of thousands of nodes take milliseconds; these need far fewer.
+    // The wandering sets once took from 350 (a lone 9x9) to 400,000 nodes.
+    long long Presupuesto = 20000;
 };
 
 class HostileClues : public ::testing::TestWithParam<CasoHostil> {};
@@ -67,8 +76,7 @@ TEST_P(HostileClues, AreCountedWithinANodeBudget) {
     const Planteamiento P = Caso.Hacer();
     const Recuento R = ContarSoluciones(P, 2);
     EXPECT_EQ(R.Soluciones, Caso.Esperado);
-    // Tens of thousands of nodes take milliseconds; these need far fewer.
-    EXPECT_LE(R.Nodos, 20000);
+    EXPECT_LE(R.Nodos, Caso.Presupuesto);
     if (R.Soluciones >= 1) {
         EXPECT_TRUE(RespetaPlanteamiento(R.Primera, P));
         if (P.Forma == FormaPuzle::Samurai) {
@@ -99,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"GridBAtOddsWithGridA", BEnContraDeA, 0},
         CasoHostil{"SparseSamurai1", Disperso<0>, 2}, CasoHostil{"SparseSamurai2", Disperso<1>, 2},
         CasoHostil{"SparseSamurai3", Disperso<2>, 2}, CasoHostil{"SparseSamurai4", Disperso<3>, 2},
+        // Grid A alone, its shared blocks narrowed by the outer grids,
+        // has no completion that singles find out quickly.
+        CasoHostil{"WanderingSamurai1", Errante<0>, 2, 2000},
+        CasoHostil{"WanderingSamurai2", Errante<1>, 2, 2000},
+        CasoHostil{"WanderingSamurai3", Errante<2>, 2, 2000},
+        CasoHostil{"WanderingSamurai4", Errante<3>, 2, 2000},
+        CasoHostil{"WanderingNine1", NueveErrante<0>, 2, 400},
+        CasoHostil{"WanderingNine2", NueveErrante<1>, 2, 400},
+        CasoHostil{"WanderingNine3", NueveErrante<2>, 2, 400},
         CasoHostil{
             "TwentyClueNine",
             [] { return Solo(Rejilla::A, std::string(NueveDeVeinte), FormaPuzle::UnaRejilla); }, 2},
