@@ -20,23 +20,6 @@ QString Demasiado(qint64 Tamano) {
         .arg(TamanoMaximoPuzles);
 }
 
-// Standard input, whole, up to one byte past the bound.
-Resultado<QByteArray> LeerEntrada() {
-    QByteArray Bytes;
-    char Trozo[65536];
-    while (Bytes.size() <= TamanoMaximoPuzles) {
-        const ssize_t N = read(STDIN_FILENO, Trozo, sizeof Trozo);
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N < 0)
-            return AFallo(FalloDeErrno(errno));
-        if (N == 0)
-            break;
-        Bytes.append(Trozo, N);
-    }
-    return Bytes;
-}
-
 } // namespace
 
 QString NombreDeFicheroPuzles(const QByteArray& Ruta) {
@@ -67,7 +50,7 @@ LecturaPuzles LeerPuzlesDe(const QByteArray& Bytes, const QString& Nombre) {
 LecturaPuzles LeerFicheroPuzles(const QByteArray& Ruta) {
     const QString Nombre = NombreDeFicheroPuzles(Ruta);
     if (Ruta == "-") {
-        const Resultado<QByteArray> Bytes = LeerEntrada();
+        const Resultado<QByteArray> Bytes = LeerEntero(STDIN_FILENO, TamanoMaximoPuzles);
         if (!Bytes)
             return NoSeLee(Nombre, Bytes.Error().Motivo);
         return LeerPuzlesDe(*Bytes, Nombre);
