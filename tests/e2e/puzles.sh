@@ -173,4 +173,13 @@ TABLA
     grep -q '^sudoku-velta: no se puede escribir «.*/falta/r.txt»: una de las carpetas de la ruta no existe.$' err.txt ||
     fail "an unwritable output: $(cat err.txt)"
 [ ! -s out.txt ] || fail "an unwritable output still printed: $(head -3 out.txt)"
+# "-" is standard output: through a pipe, and appended with >>; no file
+# named "-" appears.
+run --resolver "$PUZLES/una-linea-9x9.txt" --texto - | grep -q '^483921657967345821' ||
+    fail "--texto - did not reach the pipe"
+echo "# antes" >coleccion.txt
+run --resolver "$PUZLES/una-linea-9x9.txt" --texto - >>coleccion.txt
+[ "$(head -1 coleccion.txt)" = "# antes" ] && grep -q '^483921657967345821' coleccion.txt ||
+    fail "--texto - >> did not append: $(head -3 coleccion.txt)"
+[ ! -e ./- ] || fail "--texto - wrote a file named -"
 echo "PASS"
