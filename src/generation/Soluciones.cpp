@@ -28,10 +28,32 @@ std::size_t Indice(int I) {
 // per cell and one per part.
 class Busqueda {
   public:
-    // Desde: the nodes after which a lone grid adds locked candidates and
-    // the matching check (see DesdeBloqueos); a Samurai has them at once.
-    explicit Busqueda(const Red& Topologia, long long Desde = DesdeBloqueos)
-        : T(Topologia), InicioBloqueos(Topologia.NumeroRejillas == 1 ? Desde : 0),
+    // How a search goes about it, as measured on a million random clue sets
+    // of each kind (bench/contar_bench).
+    enum class Estrategia {
+        // A Samurai, or a look at one of its grids alone (which mostly
+        // refutes): locked candidates and each unit's matching at every
+        // node, and branching on a cell or on a unit's places for a digit,
+        // whichever has fewer options. They refute at once grid states
+        // that singles alone searched for 40,000 nodes, and keep the
+        // slowest Samurai sets found at random under a few thousand nodes,
+        // where they took up to 400,000.
+        Completa,
+        // A lone grid: singles, branching on cells only, and starting over
+        // in another order when one order takes long (ContarReiniciando).
+        // Branching on a digit's places sent sparse grids into refutations
+        // of up to 3,000 nodes, and locked candidates and the matching
+        // triple a node's cost where singles do the work: this way no lone
+        // grid took over 110 nodes.
+        Ligera,
+    };
+
+    explicit Busqueda(const Red& Topologia)
+        : Busqueda(Topologia, Topologia.NumeroRejillas == 1 ? Estrategia::Ligera
+                                                           : Estrategia::Completa) {}
+    Busqueda(const Red& Topologia, Estrategia Modo)
+        : T(Topologia), ConBloqueos(Modo == Estrategia::Completa),
+          ConReinicios(Modo == Estrategia::Ligera),
           Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
           TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
@@ -48,6 +70,8 @@ class Busqueda {
         TodasSucias();
         if (!Propagar(E)) // the clues' own singles first
             return 0;
+        if (ConReinicios && Limite <= 2)
+            return ContarReiniciando(Limite);
         return Contar(0, TodasLasPartes, Limite);
     }
 
@@ -88,6 +112,11 @@ class Busqueda {
     // Naked singles through the queue, then hidden singles in the units
     // whose candidates changed since they were last looked at, until
     // neither finds anything. False on a contradiction.
+    //
+    // The changed units are looked at in one sweep and their singles placed
+    // after it: placing each as it is found would mark most units again
+    // before the sweep reached them, and a cascade of placements would look
+    // at every unit once for each.
     bool Propagar(Mascaras& E) {
         for (;;) {
             while (NumeroCola > 0) {
@@ -96,9 +125,10 @@ class Busqueda {
                 if (!(V & Fija) && !Asignar(E, Celda, V))
                     return Descartar();
             }
-            const int U = SiguienteSucia();
-            if (U < 0) {
-                if (Nodos < InicioBloqueos)
+            const auto Mirar = Sucias;
+            if (std::all_of(Mirar.begin(), Mirar.begin() + Palabras,
+                            [](std::uint64_t W) { return W == 0; })) {
+                if (!ConBloqueos)
                     return true;
                 const int Quitados = Bloquear(E);
                 if (Quitados < 0)
@@ -107,20 +137,32 @@ class Busqueda {
                     return Emparejables(E) || Descartar();
                 continue;
             }
-            const ResumenUnidad S = Resumir(T, E, U);
-            if (!S.Completa())
-                return Descartar();
-            const unsigned Solas = S.Solas();
-            if (Solas == 0)
-                continue;
-            for (std::int16_t Celda : T.Unidades[Indice(U)]) {
-                const Mascara V = E[Indice(Celda)];
-                if ((V & Fija) || (V & Solas) == 0)
-                    continue;
-                const auto M = static_cast<Mascara>(V & Solas);
-                if (!UnSoloBit(M) || !Asignar(E, Celda, M))
-                    return Descartar(); // one cell is the only place of two digits
-            }
+            Sucias.fill(0);
+            int NumeroSolas = 0;
+            for (std::size_t W = 0; W < Palabras; ++W)
+                for (std::uint64_t Bits = Mirar[W]; Bits != 0; Bits &= Bits - 1) {
+                    const int U = static_cast<int>(W) * 64 + std::countr_zero(Bits);
+                    const ResumenUnidad S = Resumir(T, E, U);
+                    if (!S.Completa())
+                        return Descartar();
+                    const unsigned Solas = S.Solas();
+                    if (Solas == 0)
+                        continue;
+                    for (std::int16_t Celda : T.Unidades[Indice(U)]) {
+                        const Mascara V = E[Indice(Celda)];
+                        if ((V & Fija) || (V & Solas) == 0)
+                            continue;
+                        const auto M = static_cast<Mascara>(V & Solas);
+                        if (!UnSoloBit(M))
+                            return Descartar(); // one cell is the only place of two digits
+                        Solas_[Indice(NumeroSolas++)] = {Celda, M};
+                    }
+                }
+            // A cell may be some unit's single for one digit and another's
+            // for another: Asignar finds it.
+            for (int I = 0; I < NumeroSolas; ++I)
+                if (!Asignar(E, Solas_[Indice(I)].first, Solas_[Indice(I)].second))
+                    return Descartar();
         }
     }
 
@@ -152,15 +194,24 @@ class Busqueda {
             }
             return true;
         };
+        // Each triad's digits, read once for all its crossings. A removal
+        // below leaves them a superset, which only finds less.
+        std::array<Mascara, Red::MaxTriadas> Tri;
+        for (int I = 0; I < T.NumeroTriadas; ++I) {
+            const auto& C = T.Triadas[Indice(I)];
+            Tri[Indice(I)] = static_cast<Mascara>(
+                (E[Indice(C[0])] | E[Indice(C[1])] | E[Indice(C[2])]) & TodosLosDigitos);
+        }
         for (int I = 0; I < T.NumeroCruces; ++I) {
             const Red::Cruce& X = T.Cruces[Indice(I)];
             if (!Esta(Mirar, X.Bloque) && !Esta(Mirar, X.Linea))
                 continue;
             const auto& C = T.CeldasDeCruce[Indice(I)];
-            const auto M = [&](std::size_t K) { return E[Indice(C[K])] & TodosLosDigitos; };
-            const unsigned Dentro = M(0) | M(1) | M(2);
-            const unsigned Bloque = M(3) | M(4) | M(5) | M(6) | M(7) | M(8);
-            const unsigned Linea = M(9) | M(10) | M(11) | M(12) | M(13) | M(14);
+            const auto& B = T.TriadasDelBloque[Indice(I)];
+            const auto& L = T.TriadasDeLaLinea[Indice(I)];
+            const unsigned Dentro = Tri[Indice(T.TriadaDeCruce[Indice(I)])];
+            const unsigned Bloque = Tri[Indice(B[0])] | Tri[Indice(B[1])];
+            const unsigned Linea = Tri[Indice(L[0])] | Tri[Indice(L[1])];
             if (const unsigned Apunta = Dentro & ~Bloque & Linea;
                 Apunta != 0 && !Quitar(C.data() + 9, Apunta))
                 return -1;
@@ -200,10 +251,21 @@ class Busqueda {
                 continue;
             std::array<int, 10> DeDigito; // the cell each digit is matched to
             DeDigito.fill(-1);
+            unsigned Libres = TodosLosDigitos;
             for (int C = 0; C < Abiertas; ++C) {
+                // A free digit first; else a path that frees one.
+                if (const unsigned Suyos = Opciones[Indice(C)] & Libres; Suyos != 0) {
+                    DeDigito[Indice(std::countr_zero(Suyos))] = C;
+                    Libres &= ~(Suyos & (0u - Suyos));
+                    continue;
+                }
                 unsigned Vistos = 0;
                 if (!Aumentar(C, Opciones, DeDigito, Vistos))
                     return false;
+                Libres = TodosLosDigitos;
+                for (int D = 1; D <= 9; ++D)
+                    if (DeDigito[Indice(D)] >= 0)
+                        Libres &= ~(1u << D);
             }
         }
         return true;
@@ -233,25 +295,18 @@ class Busqueda {
 
     void Marcar(int Celda) {
         const auto& Suyas = T.UnidadesDeCelda[Indice(Celda)];
-        for (std::size_t W = 0; W < Sucias.size(); ++W) {
+        for (std::size_t W = 0; W < Palabras; ++W)
             Sucias[W] |= Suyas[W];
-            ParaBloquear[W] |= Suyas[W];
-            ParaEmparejar[W] |= Suyas[W];
-        }
+        if (ConBloqueos)
+            for (std::size_t W = 0; W < Palabras; ++W) {
+                ParaBloquear[W] |= Suyas[W];
+                ParaEmparejar[W] |= Suyas[W];
+            }
     }
     void TodasSucias() {
         for (int U = 0; U < T.NumeroUnidades; ++U)
             for (auto* Conjunto : {&Sucias, &ParaBloquear, &ParaEmparejar})
                 (*Conjunto)[Indice(U / 64)] |= std::uint64_t{1} << (U % 64);
-    }
-    int SiguienteSucia() {
-        for (std::size_t W = 0; W < Sucias.size(); ++W)
-            if (Sucias[W] != 0) {
-                const int Bit = std::countr_zero(Sucias[W]);
-                Sucias[W] &= Sucias[W] - 1;
-                return static_cast<int>(W) * 64 + Bit;
-            }
-        return -1;
     }
 
     static bool Fijas(const Mascaras& E, const Red::Unidad& Celdas) {
@@ -304,48 +359,47 @@ class Busqueda {
             for (int P = 0; P < T.NumeroRejillas; ++P) {
                 if (!((Partes >> P) & 1u))
                     continue;
+                // After a restart the scan starts elsewhere, so that ties go
+                // another way.
+                const int Inicio = T.InicioParte[Indice(P)];
                 const int Fin = T.InicioParte[Indice(P) + 1];
-                for (int Celda = T.InicioParte[Indice(P)]; Celda < Fin; ++Celda)
+                const int Desde = Inicio + static_cast<int>(Giro % static_cast<unsigned>(Fin - Inicio));
+                for (int Celda = Desde; Celda < Fin; ++Celda)
+                    if (Mirar(Celda))
+                        return;
+                for (int Celda = Inicio; Celda < Desde; ++Celda)
                     if (Mirar(Celda))
                         return;
             }
         };
         Buscar();
-        // A cell of two candidates beats a digit with two places: with
-        // locked candidates and matching on a lone grid it took fewer nodes
-        // on the slow sparse 9x9s (185 instead of 327), as on a Samurai.
-        if (Mejor.Opciones <= 2)
+        // A cell of two candidates beats a digit with two places: it took
+        // fewer nodes on a Samurai.
+        if (Mejor.Opciones <= 2 || !ConBloqueos)
             return Mejor;
         // A digit with two places in a unit, else three, beats the cell.
         for (int U = 0; U < T.NumeroUnidades; ++U) {
             if (!((Partes >> T.RejillaDeUnidad[Indice(U)]) & 1u))
                 continue;
-            const ResumenUnidad S = Resumir(T, E, U);
-            const unsigned Dos = S.Dos & ~S.Tres;
-            if (Dos != 0) {
-                Mejor = {2, -1, U, DigitoDe(Dos)};
+            // Digits with at least one, two, three and four open places.
+            unsigned Una = 0, Dos = 0, Tres = 0, Mas = 0;
+            for (std::int16_t Celda : T.Unidades[Indice(U)]) {
+                const unsigned V = E[Indice(Celda)];
+                if (V & Fija)
+                    continue;
+                Mas |= Tres & V;
+                Tres |= Dos & V;
+                Dos |= Una & V;
+                Una |= V;
+            }
+            if (const unsigned Justo = Dos & ~Tres; Justo != 0) {
+                Mejor = {2, -1, U, DigitoDe(Justo)};
                 return Mejor;
             }
-            if (Mejor.Opciones > 3 && (S.Tres & ~Cuatro(E, U)) != 0) {
-                Mejor = {3, -1, U, DigitoDe(S.Tres & ~Cuatro(E, U))};
-            }
+            if (const unsigned Justo = Tres & ~Mas; Mejor.Opciones > 3 && Justo != 0)
+                Mejor = {3, -1, U, DigitoDe(Justo)};
         }
         return Mejor;
-    }
-
-    // Digits with four places or more in unit U.
-    unsigned Cuatro(const Mascaras& E, int U) const {
-        unsigned Una = 0, Dos = 0, Tres = 0, Mas = 0;
-        for (std::int16_t Celda : T.Unidades[Indice(U)]) {
-            const unsigned V = E[Indice(Celda)];
-            if (V & Fija)
-                continue;
-            Mas |= Tres & V;
-            Tres |= Dos & V;
-            Dos |= Una & V;
-            Una |= V;
-        }
-        return Mas;
     }
 
     void CopiarPartes(Mascaras& Destino, const Mascaras& Origen, unsigned Partes) const {
@@ -359,7 +413,10 @@ class Busqueda {
     // Counts the completions of the cells of Partes in Pila[D].E, up to
     // Limite, leaving the first two in Pila[D].Sol.
     int Contar(int D, unsigned Partes, int Limite) {
-        ++Nodos;
+        if (++Nodos > Tope) {
+            Agotado = true;
+            return 0;
+        }
         Marco& L = Pila[Indice(D)];
         Marco& Hijo = Pila[Indice(D) + 1];
         unsigned Sueltas = 0;
@@ -376,6 +433,7 @@ class Busqueda {
         const Eleccion Rama = Elegir(L.E, Partes);
         if (Rama.Opciones == 10) {
             Copiar(L.Sol[0], L.E);
+            Hallada(L.E);
             return 1;
         }
         int Total = 0;
@@ -392,8 +450,14 @@ class Busqueda {
                     Restantes |= 1u << I;
         }
         while (Restantes != 0 && Total < Limite) {
-            const int Bit = std::countr_zero(Restantes);
-            Restantes &= Restantes - 1;
+            unsigned Elegido = Restantes & (0u - Restantes);
+            if (Giro != 0) // after a restart, the options in another order
+                for (unsigned Salto = Mezclar(Giro ^ static_cast<unsigned>(Nodos)) %
+                                      static_cast<unsigned>(std::popcount(Restantes));
+                     Salto > 0; --Salto)
+                    Elegido = (Restantes & ~(2 * Elegido - 1)) & (0u - (Restantes & ~(2 * Elegido - 1)));
+            const int Bit = std::countr_zero(Elegido);
+            Restantes &= ~Elegido;
             const int Celda =
                 Rama.Celda >= 0 ? Rama.Celda : T.Unidades[Indice(Rama.Unidad)][Indice(Bit)];
             const Mascara M = Rama.Celda >= 0 ? BitDe(Bit) : BitDe(Rama.D);
@@ -404,6 +468,8 @@ class Busqueda {
                 continue;
             }
             const int Cuenta = Contar(D + 1, Partes, Limite - Total);
+            if (Agotado)
+                return 0;
             if (Cuenta == 0)
                 continue;
             if (Total == 0) {
@@ -532,7 +598,7 @@ class Busqueda {
                 continue;
             }
             if (!Sonda)
-                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), 0);
+                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), Estrategia::Completa);
             Mascaras Sola{};
             std::copy(K.C.begin(), K.C.end(), Sola.begin());
             const bool Posible = Sonda->Contar(Sola, 1) > 0;
@@ -557,25 +623,82 @@ class Busqueda {
         return Numero;
     }
 
+    // A search's time is heavy-tailed: on a sparse grid one early choice
+    // may leave a grid that has no completion but needs thousands of nodes
+    // to refute, where another order finds two solutions in fifty. So the
+    // search gives up after a number of nodes that grows by the Luby
+    // sequence, and starts over in another order, keeping the solutions it
+    // found; a search that ends within its allowance is exact, and the
+    // allowance grows without bound, so the count is exact.
+    int ContarReiniciando(int Limite) {
+        const Mascaras Raiz = Pila[0].E;
+        for (int Intento = 0;; ++Intento) {
+            Tope = Nodos + NodosPorIntento * Luby(Intento + 1);
+            Giro = Intento == 0 ? 0u : Mezclar(static_cast<unsigned>(Intento));
+            Copiar(Pila[0].E, Raiz);
+            const int Cuenta = Contar(0, TodasLasPartes, Limite);
+            if (!Agotado) {
+                Tope = std::numeric_limits<long long>::max();
+                return Cuenta;
+            }
+            Agotado = false;
+            Descartar();
+            if (NumeroHalladas >= Limite) {
+                Copiar(Pila[0].Sol[0], Halladas[0]);
+                Copiar(Pila[0].Sol[1], Halladas[NumeroHalladas - 1]);
+                Tope = std::numeric_limits<long long>::max();
+                return Limite;
+            }
+        }
+    }
+    // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+    static long long Luby(int I) {
+        for (int K = 1;; ++K) {
+            if (I == (1 << K) - 1)
+                return 1LL << (K - 1);
+            if (I < (1 << K) - 1)
+                return Luby(I - (1 << (K - 1)) + 1);
+        }
+    }
+    static unsigned Mezclar(unsigned X) {
+        X = (X ^ 61u) ^ (X >> 16);
+        X *= 9u;
+        X ^= X >> 4;
+        X *= 0x27d4eb2du;
+        return X ^ (X >> 15);
+    }
+    // A completion met by the search, kept across its restarts.
+    void Hallada(const Mascaras& E) {
+        if (!ConReinicios || NumeroHalladas == 2)
+            return;
+        if (NumeroHalladas == 1 &&
+            std::equal(E.begin(), E.begin() + T.Celdas, Halladas[0].begin()))
+            return;
+        Copiar(Halladas[NumeroHalladas++], E);
+    }
+
     const Red& T;
-    // Locked candidates and each unit's matching cost a few hundred
-    // operations a node, and refute at once grid states that singles alone
-    // searched for 40,000 nodes; on a Samurai they keep the slowest sets
-    // found at random under 200 nodes, where they took up to 400,000. Most
-    // lone grids are done in a few dozen nodes by singles alone, at a third
-    // of the cost a node: a lone grid's own search turns them on after
-    // DesdeBloqueos nodes, with no restart. A look at one grid of a
-    // Samurai, which mostly refutes, has them from the start.
-    static constexpr long long DesdeBloqueos = 64;
-    const long long InicioBloqueos;
+    // Most lone grids take under fifty nodes; an empty one, 49.
+    static constexpr long long NodosPorIntento = 64;
+    long long Tope = std::numeric_limits<long long>::max();
+    bool Agotado = false;
+    unsigned Giro = 0; // 0: the natural order; else where scans start
+    std::array<Mascaras, 2> Halladas{};
+    int NumeroHalladas = 0;
+    const bool ConBloqueos;
+    const bool ConReinicios;
     std::unique_ptr<Marco[]> Pila; // written before read
     const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
     // losing that one is a contradiction.
     std::array<std::int16_t, Red::MaxCeldas> Cola{};
     int NumeroCola = 0;
+    // Hidden singles found by one sweep: at most one per cell and unit.
+    std::array<std::pair<std::int16_t, Mascara>, 3 * Red::MaxCeldas> Solas_{};
     // Units that may hold a hidden single not yet looked for.
     std::array<std::uint64_t, Red::PalabrasUnidades> Sucias{};
+    // The words of those sets that this network's units use.
+    const std::size_t Palabras = static_cast<std::size_t>((T.NumeroUnidades + 63) / 64);
     // Units changed since their crossings were looked at for locked
     // candidates, and since their matching was checked.
     std::array<std::uint64_t, Red::PalabrasUnidades> ParaBloquear{};
