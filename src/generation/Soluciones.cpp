@@ -624,16 +624,20 @@ class Busqueda {
     }
 
     // A search's time is heavy-tailed: on a sparse grid one early choice
-    // may leave a grid that has no completion but needs thousands of nodes
-    // to refute, where another order finds two solutions in fifty. So the
-    // search gives up after a number of nodes that grows by the Luby
-    // sequence, and starts over in another order, keeping the solutions it
-    // found; a search that ends within its allowance is exact, and the
-    // allowance grows without bound, so the count is exact.
+    // may leave a grid that has no completion but takes many nodes to
+    // refute, where another order finds two solutions in fifty. So the
+    // search gives up after NodosPorIntento nodes and starts over in
+    // another order, keeping the solutions it found, each time allowed
+    // twice as many. A search that ends within its allowance is exact, and
+    // the allowance grows without bound, so the count is exact. A puzzle
+    // with one solution, whose whole tree must be searched, pays for the
+    // allowances it outgrew: no more than the last. (Allowances of the
+    // Luby sequence, 1 1 2 1 1 2 4..., cost the hard published 9x9s 17 %
+    // more and gained nothing on random sets.)
     int ContarReiniciando(int Limite) {
         const Mascaras Raiz = Pila[0].E;
         for (int Intento = 0;; ++Intento) {
-            Tope = Nodos + NodosPorIntento * Luby(Intento + 1);
+            Tope = Nodos + (NodosPorIntento << std::min(Intento, 40));
             Giro = Intento == 0 ? 0u : Mezclar(static_cast<unsigned>(Intento));
             Copiar(Pila[0].E, Raiz);
             const int Cuenta = Contar(0, TodasLasPartes, Limite);
@@ -649,15 +653,6 @@ class Busqueda {
                 Tope = std::numeric_limits<long long>::max();
                 return Limite;
             }
-        }
-    }
-    // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
-    static long long Luby(int I) {
-        for (int K = 1;; ++K) {
-            if (I == (1 << K) - 1)
-                return 1LL << (K - 1);
-            if (I < (1 << K) - 1)
-                return Luby(I - (1 << (K - 1)) + 1);
         }
     }
     static unsigned Mezclar(unsigned X) {
@@ -678,7 +673,8 @@ class Busqueda {
     }
 
     const Red& T;
-    // Most lone grids take under fifty nodes; an empty one, 49.
+    // Most lone grids take under fifty nodes; an empty one, 49. 48 and 96
+    // did worse on random sets.
     static constexpr long long NodosPorIntento = 64;
     long long Tope = std::numeric_limits<long long>::max();
     bool Agotado = false;
