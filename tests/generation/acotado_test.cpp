@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,9 @@ template <std::size_t I> Planteamiento Errante() {
 }
 template <std::size_t I> Planteamiento NueveErrante() {
     return Solo(Rejilla::A, std::string(NuevesErrantes[I]), FormaPuzle::UnaRejilla);
+}
+template <std::size_t I> Planteamiento NueveLento() {
+    return Solo(Rejilla::A, std::string(NuevesLentos[I]), FormaPuzle::UnaRejilla);
 }
 
 struct CasoHostil {
@@ -116,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"WanderingNine1", NueveErrante<0>, 2, 400},
         CasoHostil{"WanderingNine2", NueveErrante<1>, 2, 400},
         CasoHostil{"WanderingNine3", NueveErrante<2>, 2, 400},
+        // They took 1,300 to 3,100 nodes.
+        CasoHostil{"SlowNine1", NueveLento<0>, 2, 200},
+        CasoHostil{"SlowNine2", NueveLento<1>, 2, 200},
+        CasoHostil{"SlowNine3", NueveLento<2>, 2, 200},
+        CasoHostil{"SlowNine4", NueveLento<3>, 2, 200},
         CasoHostil{
             "TwentyClueNine",
             [] { return Solo(Rejilla::A, std::string(NueveDeVeinte), FormaPuzle::UnaRejilla); }, 2},
@@ -124,6 +133,56 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return Solo(Rejilla::D, std::string(NueveDeVeinte), FormaPuzle::CuatroRejillas); },
             2}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// A lone grid whose search starts over in another order: the count is
+// still exact, and the two solutions differ, though each may come from
+// another order.
+struct Reinicio {
+    std::string Nombre;
+    std::string Pistas;
+    int Esperado; // up to 2
+};
+
+class LoneGridStartingOver : public ::testing::TestWithParam<Reinicio> {};
+
+TEST_P(LoneGridStartingOver, CountsExactly) {
+    const Reinicio& Caso = GetParam();
+    const Cuadricula Pistas = LeerRejilla(Caso.Pistas);
+    const Recuento R = ContarSoluciones(Solo(Rejilla::A, Caso.Pistas, FormaPuzle::UnaRejilla), 2);
+    // Each fixture gives up at least once; most lone grids take under 64
+    // nodes.
+    EXPECT_GT(R.Nodos, 64) << "no longer starts over";
+    EXPECT_LE(R.Nodos, 1000);
+    ASSERT_EQ(R.Soluciones, Caso.Esperado);
+    for (int K = 0; K < R.Soluciones; ++K) {
+        const Cuadricula& S = (K == 0 ? R.Primera : R.Segunda)[0];
+        EXPECT_TRUE(EsSudokuValido(S) && RespetaPistas(S, Pistas)) << Dibujar(S);
+    }
+    if (R.Soluciones == 2) {
+        EXPECT_NE(R.Primera[0], R.Segunda[0]);
+    }
+}
+
+std::vector<Reinicio> CasosReinicio() {
+    std::vector<Reinicio> Casos;
+    for (const auto Linea : NuevesReiniciados)
+        Casos.push_back({"Sparse" + std::to_string(Casos.size() + 1), std::string(Linea), 2});
+    Casos.push_back({"HardWithOneSolution", std::string(NueveDuro), 1});
+    Casos.push_back({"HardWithNone", std::string(NueveDuroSinSolucion), 0});
+    return Casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoneGridStartingOver, ::testing::ValuesIn(CasosReinicio()),
+                         [](const auto& Info) { return Info.param.Nombre; });
+
+// The sparse ones have two solutions or more by the plain search too, and
+// the hard one is the published solution.
+TEST(LoneGridStartingOver, FixturesAreWhatTheySeem) {
+    for (const auto Linea : NuevesReiniciados)
+        EXPECT_EQ(ContarLentoRejilla(LeerRejilla(std::string(Linea)), 2), 2) << Linea;
+    EXPECT_EQ(ContarSolucionesRejilla(LeerRejilla(std::string(NueveDuro)), 2).Primera,
+              LeerRejilla(std::string(NueveDuroResuelto)));
+}
 
 // The lone grids themselves: the unique one has its one solution, the other
 // none.

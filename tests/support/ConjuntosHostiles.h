@@ -71,12 +71,37 @@ inline constexpr std::array<std::string_view, 3> NuevesErrantes{
     "..1..........1...............9...3.1........5......6....642...95...6..8.........6",
 };
 
-// Lone 9x9s that still take the counter a few thousand nodes: very sparse,
-// the search fills digit after digit and then refutes a dead end for
-// long. The benchmark times them; what to improve next.
+// Very sparse lone 9x9s that took a counter branching on a digit's places
+// a few thousand nodes: it filled digit after digit and then refuted a
+// dead end for long.
 inline constexpr std::array<std::string_view, 4> NuevesLentos{
     "................2.....2..46......2........................64.......9.6.....3.....",
     "....9.2.........6.6.......99.6...................7...........8...................",
     ".8.......6...2.4.....4..................4......2...1.............6.............8.",
     "5....2....8....................15...7.5.......9.....8.8..1..................8.2.7",
 };
+
+// Lone 9x9s found at random whose search gives up in its first order and
+// starts over, each with two solutions or more. In the last, the order that
+// gave up had found one solution already.
+inline constexpr std::array<std::string_view, 10> NuevesReiniciados{
+    ".........3....8..2...13....7.......3...82..4....4.7......7...........9.5......13.",
+    ".4......7.8..136.2.61.................8.....6..7.......9....7.....9.........75.89",
+    "....9.5....9.5....5...............7.7.5..24...8.4....5.7.5.9.641...........3.4...",
+    "4...9............................3.8.....4..9..8....1.62.......9..........1......",
+    "4..1..............3........7......1.....1..6..3.6...5.....5..................1...",
+    "1......3.......1..8.......4...2...67.28.1.9...7.43...1....7.....4..2...8......316",
+    "..3...6...4..1.......24...............6........7..6...45.........2....6...18249..",
+    "..8...............4..........6........5..............4...........................",
+    "38..7....72........1...........23.8.2...6..9........4...........43.1...9.5.63....",
+    "..............84.......2.9...5......3.8....4.........3......3..........4..7.6....",
+};
+
+// A widely published 9x9 made hard for searches, with its one solution; and
+// the same with an 8 added where that solution has a 1, so that it has none.
+inline constexpr std::string_view NueveDuro =
+    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+inline constexpr std::string_view NueveDuroResuelto =
+    "812753649943682175675491283154237896369845721287169534521974368438526917796318452";
+inline constexpr std::string_view NueveDuroSinSolucion =
+    "8..........36..8...7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
