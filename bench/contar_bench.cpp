@@ -1,8 +1,8 @@
 // Counting to two on clue sets of every shape: clues taken at random from
 // solved Samurai and lone 9x9 boards, the number of clues drawn evenly from
 // 0 to all of them, each set counted and timed alone (the thread's processor
-// time); then the hostile sets of the tests. Prints the median, the 99th
-// percentile and the worst per kind.
+// time, see Cronometrar); then the hostile sets of the tests. Prints the
+// median, the 99th percentile and the worst per kind.
 //
 // SUDOKU_CONJUNTOS sets how many random sets of each kind: 20,000 by
 // default, a quick run; the full run is 1,000,000
@@ -72,6 +72,22 @@ void EscribirPeores(const char* Tipo, std::vector<std::pair<long long, Planteami
     }
 }
 
+// The processor time of counting P to two: the least of three runs, and
+// of twenty more when that is over Umbral (a fifth of what the kind's worst
+// may take). On a shared machine a run now and then is charged for the
+// machine's own work (a set of 30 nodes once took 300 us), which is not the
+// counter's; the least of several runs is what the count itself costs.
+double Cronometrar(const Planteamiento& P, double Umbral, Recuento& R) {
+    double Menor = 0;
+    for (int Vez = 0; Vez < 3 || (Menor > Umbral && Vez < 23); ++Vez) {
+        const double Desde = MicrosegundosCpu();
+        R = ContarSoluciones(P, 2);
+        const double Tiempo = MicrosegundosCpu() - Desde;
+        Menor = Vez == 0 ? Tiempo : std::min(Menor, Tiempo);
+    }
+    return Menor;
+}
+
 // Solved boards to draw from: creations' answers, their digits relabelled
 // for each set.
 std::vector<Rejillas> Resueltos(int Cuantos) {
@@ -111,9 +127,8 @@ void ContarAlAzar(benchmark::State& Estado, FormaPuzle Forma) {
             for (std::size_t K = 0; K < Pistas; ++K)
                 DigitoEn(P.Pistas, Vistas[K]) =
                     Nombre[static_cast<std::size_t>(DigitoEn(S, Vistas[K]))];
-            const double Desde = MicrosegundosCpu();
-            const Recuento R = ContarSoluciones(P, 2);
-            Tiempos.push_back(MicrosegundosCpu() - Desde);
+            Recuento R;
+            Tiempos.push_back(Cronometrar(P, Forma == FormaPuzle::Samurai ? 4000 : 20, R));
             NodosMaximos = std::max(NodosMaximos, R.Nodos);
             benchmark::DoNotOptimize(R);
             if (Guardar > 0 && (Lentos.size() < Guardar || R.Nodos > Lentos.front().first)) {
