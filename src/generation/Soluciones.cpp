@@ -31,20 +31,21 @@ class Busqueda {
     // How a search goes about it, as measured on a million random clue sets
     // of each kind (bench/contar_bench).
     enum class Estrategia {
-        // A Samurai, or a look at one of its grids alone (which mostly
-        // refutes): locked candidates and each unit's matching at every
+        // A Samurai: locked candidates and each unit's matching at every
         // node, and branching on a cell or on a unit's places for a digit,
         // whichever has fewer options. They refute at once grid states
         // that singles alone searched for 40,000 nodes, and keep the
         // slowest Samurai sets found at random under a few thousand nodes,
         // where they took up to 400,000.
         Completa,
-        // A lone grid: singles, branching on cells only, and starting over
-        // in another order when one order takes long (ContarReiniciando).
-        // Branching on a digit's places sent sparse grids into refutations
-        // of up to 3,000 nodes, and locked candidates and the matching
-        // triple a node's cost where singles do the work: this way no lone
-        // grid took over 110 nodes.
+        // A lone grid, and a look at one grid of a Samurai alone: singles,
+        // branching on cells only, and starting over in another order when
+        // one order takes long (ContarReiniciando). Branching on a digit's
+        // places sent sparse grids into refutations of up to 3,000 nodes,
+        // and locked candidates and the matching triple a node's cost
+        // where singles do the work: this way no lone grid took over 114
+        // nodes, and the slowest Samurai, which looks at its grids alone
+        // thousands of times, took half the time.
         Ligera,
     };
 
@@ -598,7 +599,7 @@ class Busqueda {
                 continue;
             }
             if (!Sonda)
-                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), Estrategia::Completa);
+                Sonda = std::make_unique<Busqueda>(TopologiaRejilla(), Estrategia::Ligera);
             Mascaras Sola{};
             std::copy(K.C.begin(), K.C.end(), Sola.begin());
             const bool Posible = Sonda->Contar(Sola, 1) > 0;
@@ -636,22 +637,25 @@ class Busqueda {
     // more and gained nothing on random sets.)
     int ContarReiniciando(int Limite) {
         const Mascaras Raiz = Pila[0].E;
+        NumeroHalladas = 0; // a look at a grid alone reuses its search
+        const auto Fin = [this](int Cuenta) {
+            Tope = std::numeric_limits<long long>::max();
+            Giro = 0;
+            return Cuenta;
+        };
         for (int Intento = 0;; ++Intento) {
             Tope = Nodos + (NodosPorIntento << std::min(Intento, 40));
             Giro = Intento == 0 ? 0u : Mezclar(static_cast<unsigned>(Intento));
             Copiar(Pila[0].E, Raiz);
             const int Cuenta = Contar(0, TodasLasPartes, Limite);
-            if (!Agotado) {
-                Tope = std::numeric_limits<long long>::max();
-                return Cuenta;
-            }
+            if (!Agotado)
+                return Fin(Cuenta);
             Agotado = false;
             Descartar();
             if (NumeroHalladas >= Limite) {
                 Copiar(Pila[0].Sol[0], Halladas[0]);
                 Copiar(Pila[0].Sol[1], Halladas[NumeroHalladas - 1]);
-                Tope = std::numeric_limits<long long>::max();
-                return Limite;
+                return Fin(Limite);
             }
         }
     }
