@@ -185,6 +185,8 @@ std::vector<Planteamiento> Hostiles() {
         Samurai(S);
     for (const auto& S : SamuraisErrantes)
         Samurai(S);
+    for (const auto& S : SamuraisLentos)
+        Samurai(S);
     Nueve(NueveDeVeinte);
     for (const auto& S : NuevesErrantes)
         Nueve(S);

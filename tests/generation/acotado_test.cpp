@@ -60,6 +60,9 @@ template <std::size_t I> Planteamiento Errante() {
 template <std::size_t I> Planteamiento NueveErrante() {
     return Solo(Rejilla::A, std::string(NuevesErrantes[I]), FormaPuzle::UnaRejilla);
 }
+template <std::size_t I> Planteamiento SamuraiLento() {
+    return Samurai(SamuraisLentos[I]);
+}
 template <std::size_t I> Planteamiento NueveLento() {
     return Solo(Rejilla::A, std::string(NuevesLentos[I]), FormaPuzle::UnaRejilla);
 }
@@ -117,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"WanderingSamurai2", Errante<1>, 2, 2000},
         CasoHostil{"WanderingSamurai3", Errante<2>, 2, 2000},
         CasoHostil{"WanderingSamurai4", Errante<3>, 2, 2000},
+        CasoHostil{"SlowSamurai1", SamuraiLento<0>, 2, 10000},
+        CasoHostil{"SlowSamurai2", SamuraiLento<1>, 2, 10000},
+        CasoHostil{"SlowSamurai3", SamuraiLento<2>, 2, 10000},
+        CasoHostil{"SlowSamurai4", SamuraiLento<3>, 2, 10000},
+        CasoHostil{"SlowSamurai5", SamuraiLento<4>, 2, 10000},
         CasoHostil{"WanderingNine1", NueveErrante<0>, 2, 400},
         CasoHostil{"WanderingNine2", NueveErrante<1>, 2, 400},
         CasoHostil{"WanderingNine3", NueveErrante<2>, 2, 400},
