@@ -8,26 +8,15 @@
 # Usage: libro.sh path/to/sudoku
 set -euo pipefail
 SUDOKU=$(realpath "$1")
-DIR=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-libro.XXXXXX")
 BG_PID=""
-cleanup() {
-    set +e
+al_salir() {
     if [ -n "$BG_PID" ] && kill -0 "$BG_PID" 2>/dev/null; then
         kill -CONT "$BG_PID" 2>/dev/null
         kill -KILL "$BG_PID" 2>/dev/null
         wait "$BG_PID" 2>/dev/null
     fi
-    rm -rf "$DIR"
 }
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-cd "$DIR"
-export XDG_RUNTIME_DIR="$DIR"
-# No display of any kind.
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" "$@"; }
+source "$(dirname "$0")/sin_pantalla.sh" libro
 
 # The user's saved board in the working directory stays as it was.
 printf 'guardado\r\n' >SuDoKu.QDT

@@ -9,15 +9,7 @@ set -euo pipefail
 SUDOKU=$(realpath "$1")
 PUZLES=$(realpath "$2")
 REPASAR="$(dirname "$(realpath "$0")")/repasar_pasos.py"
-DIR=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-pasos.XXXXXX")
-trap 'rm -rf "$DIR"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-cd "$DIR"
-export XDG_RUNTIME_DIR="$DIR"
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" "$@"; }
+source "$(dirname "$0")/sin_pantalla.sh" pasos
 
 # The published easy Samurai (its caption and five lines) and the first 9 x 9.
 sed -n 29,34p "$PUZLES/samurai-lineas.txt" >samurai.txt

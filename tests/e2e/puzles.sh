@@ -10,15 +10,7 @@
 set -euo pipefail
 SUDOKU=$(realpath "$1")
 PUZLES=$(realpath "$2")
-DIR=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-puzles.XXXXXX")
-trap 'rm -rf "$DIR"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-cd "$DIR"
-export XDG_RUNTIME_DIR="$DIR"
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" "$@"; }
+source "$(dirname "$0")/sin_pantalla.sh" puzles
 # Runs the program, keeping stdout in out.txt and stderr in err.txt; prints the status.
 estado() {
     set +e

@@ -20,29 +20,19 @@
 # Usage: salida.sh path/to/sudoku-velta
 set -euo pipefail
 SUDOKU=$(realpath "$1")
-DIR=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-salida.XXXXXX")
 BG_PID=""
 MONTADO=""
-cleanup() {
-    set +e
+al_salir() {
     if [ -n "$BG_PID" ] && kill -0 "$BG_PID" 2>/dev/null; then
         kill -KILL "$BG_PID" 2>/dev/null
         wait "$BG_PID" 2>/dev/null
     fi
     [ -z "$MONTADO" ] || umount -l "$MONTADO"
-    rm -rf "$DIR"
 }
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-cd "$DIR"
-# As the program names it (getcwd), whatever links lead to the folder.
-DIR=$(pwd -P)
+# DIR is named as the program names it (getcwd), whatever links lead to it.
+source "$(dirname "$0")/sin_pantalla.sh" salida
 mkdir -m 700 run tmp
 export XDG_RUNTIME_DIR="$DIR/run"
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" "$@"; }
 # Everything in this folder but what the test keeps for itself.
 inventario() { find . -path ./run -prune -o -path ./tmp -prune -o -mindepth 1 -not -name err.txt -print | sort; }
 antes=""
