@@ -1,6 +1,5 @@
 #include "Red.h"
 
-#include <algorithm>
 #include <bit>
 #include <cassert>
 
@@ -97,38 +96,6 @@ void Construir(Red& R) {
         }
     }
     assert(R.NumeroCruces == (R.NumeroRejillas == 1 ? 54 : 270));
-
-    const auto Ordenada = [](const std::int16_t* Celdas) {
-        std::array<std::int16_t, 3> T{Celdas[0], Celdas[1], Celdas[2]};
-        std::sort(T.begin(), T.end());
-        return T;
-    };
-    for (std::size_t X = 0; X < static_cast<std::size_t>(R.NumeroCruces); ++X) {
-        const auto T = Ordenada(R.CeldasDeCruce[X].data());
-        const auto Fin = R.Triadas.begin() + R.NumeroTriadas;
-        const auto Hallada = std::find(R.Triadas.begin(), Fin, T);
-        if (Hallada == Fin)
-            R.Triadas[static_cast<std::size_t>(R.NumeroTriadas++)] = T;
-        R.TriadaDeCruce[X] = static_cast<std::int16_t>(Hallada - R.Triadas.begin());
-    }
-    assert(R.NumeroTriadas == (R.NumeroRejillas == 1 ? 54 : 246));
-    // The triads lying wholly within six cells: two, as the six are two
-    // other rows (or columns) of a block, or a line's cells in two other
-    // blocks.
-    const auto Dentro = [&](const std::int16_t* Seis, std::array<std::int16_t, 2>& Dos) {
-        int N = 0;
-        for (int T = 0; T < R.NumeroTriadas; ++T) {
-            const auto& Celdas = R.Triadas[static_cast<std::size_t>(T)];
-            if (std::all_of(Celdas.begin(), Celdas.end(),
-                            [&](std::int16_t C) { return std::find(Seis, Seis + 6, C) != Seis + 6; }))
-                Dos[static_cast<std::size_t>(N++)] = static_cast<std::int16_t>(T);
-        }
-        assert(N == 2);
-    };
-    for (std::size_t X = 0; X < static_cast<std::size_t>(R.NumeroCruces); ++X) {
-        Dentro(R.CeldasDeCruce[X].data() + 3, R.TriadasDelBloque[X]);
-        Dentro(R.CeldasDeCruce[X].data() + 9, R.TriadasDeLaLinea[X]);
-    }
 
     for (std::size_t P = 1; P <= static_cast<std::size_t>(R.NumeroRejillas); ++P)
         R.InicioParte[P] = static_cast<std::int16_t>(P == 1 ? 81 : R.InicioParte[P - 1] + 72);

@@ -76,15 +76,6 @@ struct Red {
         std::uint16_t EnLinea;
     };
     std::array<Cruce, MaxCruces> Cruces{};
-    // The same three cells as a triad, shared by a block's crossings with
-    // the lines of two grids; and the two triads of the block's six other
-    // cells, and the two of the line's.
-    static constexpr int MaxTriadas = 246;
-    int NumeroTriadas = 0;
-    std::array<std::array<std::int16_t, 3>, MaxTriadas> Triadas{};
-    std::array<std::int16_t, MaxCruces> TriadaDeCruce{};
-    std::array<std::array<std::int16_t, 2>, MaxCruces> TriadasDelBloque{};
-    std::array<std::array<std::int16_t, 2>, MaxCruces> TriadasDeLaLinea{};
     // The same cells listed: the three shared, then the block's six others,
     // then the line's six others.
     std::array<std::array<std::int16_t, 15>, MaxCruces> CeldasDeCruce{};

@@ -127,8 +127,7 @@ class Busqueda {
                     return Descartar();
             }
             const auto Mirar = Sucias;
-            if (std::all_of(Mirar.begin(), Mirar.begin() + Palabras,
-                            [](std::uint64_t W) { return W == 0; })) {
+            if (std::all_of(Mirar.begin(), Mirar.end(), [](std::uint64_t W) { return W == 0; })) {
                 if (!ConBloqueos)
                     return true;
                 const int Quitados = Bloquear(E);
@@ -140,7 +139,7 @@ class Busqueda {
             }
             Sucias.fill(0);
             int NumeroSolas = 0;
-            for (std::size_t W = 0; W < Palabras; ++W)
+            for (std::size_t W = 0; W < Mirar.size(); ++W)
                 for (std::uint64_t Bits = Mirar[W]; Bits != 0; Bits &= Bits - 1) {
                     const int U = static_cast<int>(W) * 64 + std::countr_zero(Bits);
                     const ResumenUnidad S = Resumir(T, E, U);
@@ -195,24 +194,15 @@ class Busqueda {
             }
             return true;
         };
-        // Each triad's digits, read once for all its crossings. A removal
-        // below leaves them a superset, which only finds less.
-        std::array<Mascara, Red::MaxTriadas> Tri;
-        for (int I = 0; I < T.NumeroTriadas; ++I) {
-            const auto& C = T.Triadas[Indice(I)];
-            Tri[Indice(I)] = static_cast<Mascara>(
-                (E[Indice(C[0])] | E[Indice(C[1])] | E[Indice(C[2])]) & TodosLosDigitos);
-        }
         for (int I = 0; I < T.NumeroCruces; ++I) {
             const Red::Cruce& X = T.Cruces[Indice(I)];
             if (!Esta(Mirar, X.Bloque) && !Esta(Mirar, X.Linea))
                 continue;
             const auto& C = T.CeldasDeCruce[Indice(I)];
-            const auto& B = T.TriadasDelBloque[Indice(I)];
-            const auto& L = T.TriadasDeLaLinea[Indice(I)];
-            const unsigned Dentro = Tri[Indice(T.TriadaDeCruce[Indice(I)])];
-            const unsigned Bloque = Tri[Indice(B[0])] | Tri[Indice(B[1])];
-            const unsigned Linea = Tri[Indice(L[0])] | Tri[Indice(L[1])];
+            const auto M = [&](std::size_t K) { return E[Indice(C[K])] & TodosLosDigitos; };
+            const unsigned Dentro = M(0) | M(1) | M(2);
+            const unsigned Bloque = M(3) | M(4) | M(5) | M(6) | M(7) | M(8);
+            const unsigned Linea = M(9) | M(10) | M(11) | M(12) | M(13) | M(14);
             if (const unsigned Apunta = Dentro & ~Bloque & Linea;
                 Apunta != 0 && !Quitar(C.data() + 9, Apunta))
                 return -1;
@@ -296,10 +286,10 @@ class Busqueda {
 
     void Marcar(int Celda) {
         const auto& Suyas = T.UnidadesDeCelda[Indice(Celda)];
-        for (std::size_t W = 0; W < Palabras; ++W)
+        for (std::size_t W = 0; W < Sucias.size(); ++W)
             Sucias[W] |= Suyas[W];
         if (ConBloqueos)
-            for (std::size_t W = 0; W < Palabras; ++W) {
+            for (std::size_t W = 0; W < Sucias.size(); ++W) {
                 ParaBloquear[W] |= Suyas[W];
                 ParaEmparejar[W] |= Suyas[W];
             }
@@ -697,8 +687,6 @@ class Busqueda {
     std::array<std::pair<std::int16_t, Mascara>, 3 * Red::MaxCeldas> Solas_{};
     // Units that may hold a hidden single not yet looked for.
     std::array<std::uint64_t, Red::PalabrasUnidades> Sucias{};
-    // The words of those sets that this network's units use.
-    const std::size_t Palabras = static_cast<std::size_t>((T.NumeroUnidades + 63) / 64);
     // Units changed since their crossings were looked at for locked
     // candidates, and since their matching was checked.
     std::array<std::uint64_t, Red::PalabrasUnidades> ParaBloquear{};
