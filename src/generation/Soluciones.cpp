@@ -54,7 +54,6 @@ class Busqueda {
                                                            : Estrategia::Completa) {}
     Busqueda(const Red& Topologia, Estrategia Modo)
         : T(Topologia), ConBloqueos(Modo == Estrategia::Completa),
-          ConReinicios(Modo == Estrategia::Ligera),
           Pila(new Marco[Indice(Topologia.Celdas + Topologia.NumeroRejillas + 2)]),
           TodasLasPartes((1u << Topologia.NumeroRejillas) - 1) {}
 
@@ -71,7 +70,7 @@ class Busqueda {
         TodasSucias();
         if (!Propagar(E)) // the clues' own singles first
             return 0;
-        if (ConReinicios && Limite <= 2)
+        if (!ConBloqueos && Limite <= 2) // the light search starts over
             return ContarReiniciando(Limite);
         return Contar(0, TodasLasPartes, Limite);
     }
@@ -138,7 +137,7 @@ class Busqueda {
                 continue;
             }
             Sucias.fill(0);
-            int NumeroSolas = 0;
+            int NumeroPendientes = 0;
             for (std::size_t W = 0; W < Mirar.size(); ++W)
                 for (std::uint64_t Bits = Mirar[W]; Bits != 0; Bits &= Bits - 1) {
                     const int U = static_cast<int>(W) * 64 + std::countr_zero(Bits);
@@ -155,13 +154,13 @@ class Busqueda {
                         const auto M = static_cast<Mascara>(V & Solas);
                         if (!UnSoloBit(M))
                             return Descartar(); // one cell is the only place of two digits
-                        Solas_[Indice(NumeroSolas++)] = {Celda, M};
+                        Pendientes[Indice(NumeroPendientes++)] = {Celda, M};
                     }
                 }
             // A cell may be some unit's single for one digit and another's
             // for another: Asignar finds it.
-            for (int I = 0; I < NumeroSolas; ++I)
-                if (!Asignar(E, Solas_[Indice(I)].first, Solas_[Indice(I)].second))
+            for (int I = 0; I < NumeroPendientes; ++I)
+                if (!Asignar(E, Pendientes[Indice(I)].first, Pendientes[Indice(I)].second))
                     return Descartar();
         }
     }
@@ -441,12 +440,15 @@ class Busqueda {
                     Restantes |= 1u << I;
         }
         while (Restantes != 0 && Total < Limite) {
-            unsigned Elegido = Restantes & (0u - Restantes);
-            if (Giro != 0) // after a restart, the options in another order
+            // After a restart, the options in another order: the first is
+            // one drawn from a hash, not the lowest.
+            unsigned Desde = Restantes;
+            if (Giro != 0)
                 for (unsigned Salto = Mezclar(Giro ^ static_cast<unsigned>(Nodos)) %
                                       static_cast<unsigned>(std::popcount(Restantes));
                      Salto > 0; --Salto)
-                    Elegido = (Restantes & ~(2 * Elegido - 1)) & (0u - (Restantes & ~(2 * Elegido - 1)));
+                    Desde &= Desde - 1;
+            const unsigned Elegido = Desde & (0u - Desde);
             const int Bit = std::countr_zero(Elegido);
             Restantes &= ~Elegido;
             const int Celda =
@@ -658,7 +660,7 @@ class Busqueda {
     }
     // A completion met by the search, kept across its restarts.
     void Hallada(const Mascaras& E) {
-        if (!ConReinicios || NumeroHalladas == 2)
+        if (ConBloqueos || NumeroHalladas == 2)
             return;
         if (NumeroHalladas == 1 &&
             std::equal(E.begin(), E.begin() + T.Celdas, Halladas[0].begin()))
@@ -675,8 +677,8 @@ class Busqueda {
     unsigned Giro = 0; // 0: the natural order; else where scans start
     std::array<Mascaras, 2> Halladas{};
     int NumeroHalladas = 0;
+    // The thorough search (Estrategia::Completa); the light one starts over.
     const bool ConBloqueos;
-    const bool ConReinicios;
     std::unique_ptr<Marco[]> Pila; // written before read
     const unsigned TodasLasPartes;
     // A cell waits at most once: it joins when one candidate is left, and
@@ -684,7 +686,7 @@ class Busqueda {
     std::array<std::int16_t, Red::MaxCeldas> Cola{};
     int NumeroCola = 0;
     // Hidden singles found by one sweep: at most one per cell and unit.
-    std::array<std::pair<std::int16_t, Mascara>, 3 * Red::MaxCeldas> Solas_{};
+    std::array<std::pair<std::int16_t, Mascara>, 3 * Red::MaxCeldas> Pendientes{};
     // Units that may hold a hidden single not yet looked for.
     std::array<std::uint64_t, Red::PalabrasUnidades> Sucias{};
     // Units changed since their crossings were looked at for locked
