@@ -2,16 +2,15 @@
 // what the buttons do to the cells and what the user is told.
 #include "FicheroEstado.h"
 #include "Sudoku.h"
+#include "VigiaAviso.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,19 +21,9 @@ namespace {
 // Clicks Boton and returns the text of the warning it shows, closing the
 // warning from inside its own event loop; nothing when none appears.
 std::optional<QString> PulsarYLeerAviso(QPushButton* Boton) {
-    std::optional<QString> Aviso;
-    QTimer Vigia;
-    Vigia.setInterval(5);
-    QObject::connect(&Vigia, &QTimer::timeout, [&] {
-        if (auto* Caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            Aviso = Caja->text();
-            Caja->close();
-        }
-    });
-    Vigia.start();
+    const VigiaAviso Vigia;
     Boton->click();
-    Vigia.stop();
-    return Aviso;
+    return Vigia.Aviso();
 }
 
 class StateButtons : public testing::Test {

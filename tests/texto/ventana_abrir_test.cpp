@@ -4,15 +4,14 @@
 #include "FicheroEstado.h"
 #include "LecturaPuzles.h"
 #include "Sudoku.h"
+#include "VigiaAviso.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,22 +27,12 @@ QByteArray Fixture(const char* Nombre) {
 // loop; nothing if none shows within Techo milliseconds (a warning is
 // scheduled at once, so a short while tells that none comes).
 std::optional<QString> EsperarAviso(int Techo = 10000) {
-    std::optional<QString> Aviso;
-    QTimer Vigia;
-    Vigia.setInterval(5);
-    QObject::connect(&Vigia, &QTimer::timeout, [&] {
-        if (auto* Caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            Aviso = Caja->text();
-            Caja->close();
-        }
-    });
-    Vigia.start();
+    const VigiaAviso Vigia;
     QElapsedTimer Reloj;
     Reloj.start();
-    while (!Aviso && Reloj.elapsed() < Techo)
+    while (!Vigia.Aviso() && Reloj.elapsed() < Techo)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    Vigia.stop();
-    return Aviso;
+    return Vigia.Aviso();
 }
 
 class OpenAPuzzle : public testing::Test {
