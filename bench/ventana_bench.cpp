@@ -56,7 +56,9 @@ BENCHMARK(ArranqueHastaVentanaPintada)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ArranqueHastaVentanaPintada)->Unit(benchmark::kMillisecond);
 
-void CrearSudokuHastaTableroPintado(benchmark::State& Estado) {
+// A click on "Crear SUDOKU", timed to the board painted again, or its
+// handler alone with the repaint waited for outside the timing.
+void CrearSudoku(benchmark::State& Estado, bool ConPintura) {
     Sudoku V;
     V.show();
     ContadorPintura Contador;
@@ -64,30 +66,19 @@ void CrearSudokuHastaTableroPintado(benchmark::State& Estado) {
     EsperarPintura(Contador);
     for (auto _ : Estado) {
         V.Controles().Command1->click();
+        if (!ConPintura)
+            Estado.PauseTiming();
         EsperarPintura(Contador);
+        if (!ConPintura)
+            Estado.ResumeTiming();
     }
     qApp->removeEventFilter(&Contador);
 }
-BENCHMARK(CrearSudokuHastaTableroPintado)
+BENCHMARK_CAPTURE(CrearSudoku, HastaTableroPintado, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-void CrearSudokuSinPintar(benchmark::State& Estado) {
-    Sudoku V;
-    V.show();
-    ContadorPintura Contador;
-    qApp->installEventFilter(&Contador);
-    EsperarPintura(Contador);
-    for (auto _ : Estado) {
-        V.Controles().Command1->click();
-        Estado.PauseTiming();
-        EsperarPintura(Contador);
-        Estado.ResumeTiming();
-    }
-    qApp->removeEventFilter(&Contador);
-}
-BENCHMARK(CrearSudokuSinPintar)
+BENCHMARK_CAPTURE(CrearSudoku, SinPintar, false)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
