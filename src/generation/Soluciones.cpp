@@ -113,10 +113,10 @@ class Busqueda {
     // whose candidates changed since they were last looked at, until
     // neither finds anything. False on a contradiction.
     //
-    // The changed units are looked at in one sweep and their singles placed
-    // after it: placing each as it is found would mark most units again
-    // before the sweep reached them, and a cascade of placements would look
-    // at every unit once for each.
+    // A unit's singles are placed as soon as it is looked at, and the naked
+    // singles they make go first: looking at all changed units before
+    // placing any did fewer scans but cost 5 to 15 % more time on created
+    // puzzles and hard 9x9s, and gained nothing on random sets.
     bool Propagar(Mascaras& E) {
         for (;;) {
             while (NumeroCola > 0) {
@@ -125,8 +125,14 @@ class Busqueda {
                 if (!(V & Fija) && !Asignar(E, Celda, V))
                     return Descartar();
             }
-            const auto Mirar = Sucias;
-            if (std::all_of(Mirar.begin(), Mirar.end(), [](std::uint64_t W) { return W == 0; })) {
+            int U = -1;
+            for (std::size_t W = 0; W < Sucias.size(); ++W)
+                if (Sucias[W] != 0) {
+                    U = static_cast<int>(W) * 64 + std::countr_zero(Sucias[W]);
+                    Sucias[W] &= Sucias[W] - 1;
+                    break;
+                }
+            if (U < 0) {
                 if (!ConBloqueos)
                     return true;
                 const int Quitados = Bloquear(E);
@@ -136,32 +142,20 @@ class Busqueda {
                     return Emparejables(E) || Descartar();
                 continue;
             }
-            Sucias.fill(0);
-            int NumeroPendientes = 0;
-            for (std::size_t W = 0; W < Mirar.size(); ++W)
-                for (std::uint64_t Bits = Mirar[W]; Bits != 0; Bits &= Bits - 1) {
-                    const int U = static_cast<int>(W) * 64 + std::countr_zero(Bits);
-                    const ResumenUnidad S = Resumir(T, E, U);
-                    if (!S.Completa())
-                        return Descartar();
-                    const unsigned Solas = S.Solas();
-                    if (Solas == 0)
-                        continue;
-                    for (std::int16_t Celda : T.Unidades[Indice(U)]) {
-                        const Mascara V = E[Indice(Celda)];
-                        if ((V & Fija) || (V & Solas) == 0)
-                            continue;
-                        const auto M = static_cast<Mascara>(V & Solas);
-                        if (!UnSoloBit(M))
-                            return Descartar(); // one cell is the only place of two digits
-                        Pendientes[Indice(NumeroPendientes++)] = {Celda, M};
-                    }
-                }
-            // A cell may be some unit's single for one digit and another's
-            // for another: Asignar finds it.
-            for (int I = 0; I < NumeroPendientes; ++I)
-                if (!Asignar(E, Pendientes[Indice(I)].first, Pendientes[Indice(I)].second))
+            const ResumenUnidad S = Resumir(T, E, U);
+            if (!S.Completa())
+                return Descartar();
+            const unsigned Solas = S.Solas();
+            if (Solas == 0)
+                continue;
+            for (std::int16_t Celda : T.Unidades[Indice(U)]) {
+                const Mascara V = E[Indice(Celda)];
+                if ((V & Fija) || (V & Solas) == 0)
+                    continue;
+                const auto M = static_cast<Mascara>(V & Solas);
+                if (!UnSoloBit(M) || !Asignar(E, Celda, M))
                     return Descartar();
+            }
         }
     }
 
@@ -685,8 +679,6 @@ class Busqueda {
     // losing that one is a contradiction.
     std::array<std::int16_t, Red::MaxCeldas> Cola{};
     int NumeroCola = 0;
-    // Hidden singles found by one sweep: at most one per cell and unit.
-    std::array<std::pair<std::int16_t, Mascara>, 3 * Red::MaxCeldas> Pendientes{};
     // Units that may hold a hidden single not yet looked for.
     std::array<std::uint64_t, Red::PalabrasUnidades> Sucias{};
     // Units changed since their crossings were looked at for locked
