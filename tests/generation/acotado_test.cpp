@@ -176,6 +176,10 @@ std::vector<Reinicio> CasosReinicio() {
     for (const auto Linea : NuevesReiniciados)
         Casos.push_back({"Sparse" + std::to_string(Casos.size() + 1), std::string(Linea), 2});
     Casos.push_back({"HardWithOneSolution", std::string(NueveDuro), 1});
+    // Found again after each restart, the one solution must count once.
+    int Permutado = 0;
+    for (const auto Linea : NuevesDurosPermutados)
+        Casos.push_back({"HardPermuted" + std::to_string(++Permutado), std::string(Linea), 1});
     Casos.push_back({"HardWithNone", std::string(NueveDuroSinSolucion), 0});
     return Casos;
 }

@@ -106,6 +106,18 @@ inline constexpr std::string_view NueveDuroResuelto =
 inline constexpr std::string_view NueveDuroSinSolucion =
     "8..........36..8...7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
 
+// Published hard 9x9s with their rows and columns permuted (bands, rows
+// within a band, stacks, columns within a stack, some transposed): one
+// solution each, which the search finds again in each order it gives up
+// on before it has ruled out a second.
+inline constexpr std::array<std::string_view, 5> NuevesDurosPermutados{
+    "....6.2..5....9..3...1...7.98...4...3.......9.57.......4...5..8...2..1......7..6.",
+    ".....3.9.4..8.9......57....5..4...8...7.....6.2....1..9....5.3...6...2...1......7",
+    ".6..7....1....2.....83..9....4....85........7...5..39..7...6...2...1......59...4.",
+    "...6..7.......1.2...9.8...37.........93.....558..4.........21...4..5...9...7...6.",
+    ".9......3......75......4.891..2......8...5.4...6.7....2...6......71......3...9..5",
+};
+
 // The Samurai sets that took the most nodes in a run over a million random
 // sets, 1,156 to 7,032 (2 to 25 ms), most of them spent looking at single
 // grids alone.
