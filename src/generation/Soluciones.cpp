@@ -125,13 +125,7 @@ class Busqueda {
                 if (!(V & Fija) && !Asignar(E, Celda, V))
                     return Descartar();
             }
-            int U = -1;
-            for (std::size_t W = 0; W < Sucias.size(); ++W)
-                if (Sucias[W] != 0) {
-                    U = static_cast<int>(W) * 64 + std::countr_zero(Sucias[W]);
-                    Sucias[W] &= Sucias[W] - 1;
-                    break;
-                }
+            const int U = SiguienteSucia();
             if (U < 0) {
                 if (!ConBloqueos)
                     return true;
@@ -154,7 +148,7 @@ class Busqueda {
                     continue;
                 const auto M = static_cast<Mascara>(V & Solas);
                 if (!UnSoloBit(M) || !Asignar(E, Celda, M))
-                    return Descartar();
+                    return Descartar(); // one cell is the only place of two digits
             }
         }
     }
@@ -291,6 +285,15 @@ class Busqueda {
         for (int U = 0; U < T.NumeroUnidades; ++U)
             for (auto* Conjunto : {&Sucias, &ParaBloquear, &ParaEmparejar})
                 (*Conjunto)[Indice(U / 64)] |= std::uint64_t{1} << (U % 64);
+    }
+    int SiguienteSucia() {
+        for (std::size_t W = 0; W < Sucias.size(); ++W)
+            if (Sucias[W] != 0) {
+                const int Bit = std::countr_zero(Sucias[W]);
+                Sucias[W] &= Sucias[W] - 1;
+                return static_cast<int>(W) * 64 + Bit;
+            }
+        return -1;
     }
 
     static bool Fijas(const Mascaras& E, const Red::Unidad& Celdas) {
