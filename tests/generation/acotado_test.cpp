@@ -120,11 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"WanderingSamurai2", Errante<1>, 2, 2000},
         CasoHostil{"WanderingSamurai3", Errante<2>, 2, 2000},
         CasoHostil{"WanderingSamurai4", Errante<3>, 2, 2000},
+        // They take 6,815, 2,091, 2,188, 2,307 and 1,164 nodes; without the
+        // looks at single grids alone the third and fourth take 8,883 and
+        // 4,777.
         CasoHostil{"SlowSamurai1", SamuraiLento<0>, 2, 10000},
-        CasoHostil{"SlowSamurai2", SamuraiLento<1>, 2, 10000},
-        CasoHostil{"SlowSamurai3", SamuraiLento<2>, 2, 10000},
-        CasoHostil{"SlowSamurai4", SamuraiLento<3>, 2, 10000},
-        CasoHostil{"SlowSamurai5", SamuraiLento<4>, 2, 10000},
+        CasoHostil{"SlowSamurai2", SamuraiLento<1>, 2, 3000},
+        CasoHostil{"SlowSamurai3", SamuraiLento<2>, 2, 3000},
+        CasoHostil{"SlowSamurai4", SamuraiLento<3>, 2, 3000},
+        CasoHostil{"SlowSamurai5", SamuraiLento<4>, 2, 2000},
         CasoHostil{"WanderingNine1", NueveErrante<0>, 2, 400},
         CasoHostil{"WanderingNine2", NueveErrante<1>, 2, 400},
         CasoHostil{"WanderingNine3", NueveErrante<2>, 2, 400},
