@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ const QString OpcionFormato = QStringLiteral("formato");
 const QString OpcionComprobar = QStringLiteral("comprobar");
 const QString OpcionResolver = QStringLiteral("resolver");
 const QString OpcionPasos = QStringLiteral("pasos");
+const QString OpcionHilos = QStringLiteral("hilos");
+constexpr int MaximoHilos = 256;
 
 // Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
 // and left to Qt, which takes them out of argv when the window starts.
@@ -294,6 +297,11 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption(
         {OpcionPasos, QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que "
                                      "daría una persona, uno por línea.")});
+    Analizador.addOption(
+        {OpcionHilos,
+         QStringLiteral("Cuántos núcleos trabajan a la vez (de 1 a 256; sin ella, todos los del "
+                        "equipo). La salida es la misma, byte a byte, con cualquier número."),
+         QStringLiteral("N")});
     Analizador.addPositionalArgument(
         QStringLiteral("FICHERO"),
         QStringLiteral("Abre la ventana con el primer sudoku de FICHERO (Samurai o cuatro "
@@ -427,6 +435,17 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(ComoSeEscribio(Argumentos, OpcionTexto)));
         P.Pasos = Analizador.isSet(OpcionPasos);
         P.Formato = Formato;
+        P.Hilos = QThread::idealThreadCount();
+        if (Analizador.isSet(OpcionHilos)) {
+            const QString Texto = Analizador.value(OpcionHilos);
+            const auto Hilos = LeerNumero(Texto, MaximoHilos);
+            if (!Hilos || *Hilos < 1)
+                return Error(QStringLiteral("los hilos deben ser un número entero entre 1 y %1, "
+                                            "no «%2».")
+                                 .arg(MaximoHilos)
+                                 .arg(MostrarTexto(Texto)));
+            P.Hilos = static_cast<int>(*Hilos);
+        }
         ResultadoOrdenes R;
         R.Puzles = P;
         return R;
