@@ -210,7 +210,7 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
         Hilos, [&](const PuzleLeido& P, qint64 N) { return Responder(P, N, Pedido); },
         Escritura.Fd);
     // Enough ahead of the slowest puzzle to keep every thread busy.
-    const std::size_t Capacidad = static_cast<std::size_t>(Hilos) * 32;
+    const std::size_t Capacidad = static_cast<std::size_t>(Hilos) * 64;
 
     LectorPuzles Lector;
     Flujo Estandar;
@@ -278,7 +278,7 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
         while (Obrador.Dentro() < Capacidad) {
             auto Pieza = Lector.Sacar();
             if (!Pieza)
-                return;
+                break;
             if (auto* E = std::get_if<ErrorTexto>(&*Pieza))
                 Obrador.Poner(Respuesta{{}, {},
                                         QStringLiteral("%1: %2, línea %3: %4.\n")
@@ -290,6 +290,7 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
             else
                 Obrador.Encargar(std::move(std::get<PuzleLeido>(*Pieza)), ++Numero);
         }
+        Obrador.Empezar();
     };
 
     for (;;) {

@@ -1,5 +1,6 @@
 #include "Taller.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -33,12 +34,20 @@ std::size_t Taller::Dentro() const {
 }
 
 void Taller::Encargar(PuzleLeido Puzle, qint64 Numero) {
+    std::lock_guard Bloqueo(Cerrojo);
+    Huecos.push_back({std::move(Puzle), Numero, std::nullopt});
+    Pendientes.push_back(PrimeroHueco + static_cast<qint64>(Huecos.size()) - 1);
+}
+
+void Taller::Empezar() {
+    bool Despertar;
     {
         std::lock_guard Bloqueo(Cerrojo);
-        Huecos.push_back({std::move(Puzle), Numero, std::nullopt});
-        Pendientes.push_back(PrimeroHueco + static_cast<qint64>(Huecos.size()) - 1);
+        Despertar = Ociosos > 0 && !Pendientes.empty();
     }
-    HayTrabajo.notify_one();
+    // Woken once for what was given, not once a puzzle.
+    if (Despertar)
+        HayTrabajo.notify_all();
 }
 
 void Taller::Poner(Respuesta Hecha) {
@@ -69,26 +78,48 @@ std::optional<Respuesta> Taller::EsperarSiguiente() {
 
 void Taller::Trabajar() {
     std::unique_lock Bloqueo(Cerrojo);
+    struct Encargo {
+        qint64 Cual;
+        qint64 Numero;
+        PuzleLeido Puzle;
+    };
+    std::vector<Encargo> Lote;
+    std::vector<std::pair<qint64, Respuesta>> Hechas;
     for (;;) {
+        ++Ociosos;
         HayTrabajo.wait(Bloqueo, [&] { return Parar || !Pendientes.empty(); });
+        --Ociosos;
         if (Parar)
             return;
-        const qint64 Cual = Pendientes.front();
-        Pendientes.pop_front();
-        // A deque keeps its elements where they are as it grows at the
-        // back; this one is not taken out before its answer is in.
-        Hueco& H = Huecos[static_cast<std::size_t>(Cual - PrimeroHueco)];
-        const PuzleLeido Puzle = std::move(*H.Puzle);
-        H.Puzle.reset();
-        const qint64 Numero = H.Numero;
+        // Several puzzles at a time when there are many: one lock and one
+        // wake-up for the lot, not for each (a 9x9 takes less than 0.1 ms).
+        const std::size_t Cuantos = std::clamp<std::size_t>(
+            Pendientes.size() / (2 * Hilos.size()), 1, 16);
+        Lote.clear();
+        for (std::size_t I = 0; I < Cuantos; ++I) {
+            const qint64 Cual = Pendientes.front();
+            Pendientes.pop_front();
+            Hueco& H = Huecos[static_cast<std::size_t>(Cual - PrimeroHueco)];
+            Lote.push_back({Cual, H.Numero, std::move(*H.Puzle)});
+            H.Puzle.reset();
+        }
         Bloqueo.unlock();
-        Respuesta R = Hacer(Puzle, Numero);
+        Hechas.clear();
+        for (const Encargo& E : Lote)
+            Hechas.emplace_back(E.Cual, Hacer(E.Puzle, E.Numero));
         Bloqueo.lock();
-        Huecos[static_cast<std::size_t>(Cual - PrimeroHueco)].Hecha = std::move(R);
-        HayRespuesta.notify_all();
-        if (Aviso >= 0) {
-            const char Byte = 1;
-            while (write(Aviso, &Byte, 1) < 0 && errno == EINTR) {
+        bool Primero = false;
+        for (auto& [Cual, R] : Hechas) {
+            Huecos[static_cast<std::size_t>(Cual - PrimeroHueco)].Hecha = std::move(R);
+            Primero = Primero || Cual == PrimeroHueco;
+        }
+        // Only the first answer lets the reader go on: it alone is told.
+        if (Primero) {
+            HayRespuesta.notify_all();
+            if (Aviso >= 0) {
+                const char Byte = 1;
+                while (write(Aviso, &Byte, 1) < 0 && errno == EINTR) {
+                }
             }
         }
     }

@@ -29,7 +29,9 @@ class Taller {
 
     // Puzzles in and answers not yet taken out.
     std::size_t Dentro() const;
+    // A puzzle to answer; the threads start on what was given at Empezar.
     void Encargar(PuzleLeido Puzle, qint64 Numero);
+    void Empezar();
     // An answer already made (a wrong piece of text), in its place.
     void Poner(Respuesta Hecha);
     // The next answer in order, once it is ready.
@@ -53,5 +55,6 @@ class Taller {
     qint64 PrimeroHueco = 0;  // the sequence number of Huecos.front()
     std::deque<qint64> Pendientes; // sequence numbers waiting for a thread
     bool Parar = false;
+    std::size_t Ociosos = 0; // threads waiting for work
     std::vector<std::thread> Hilos;
 };
