@@ -10,7 +10,8 @@
 #   run waits for more input: 130, 143, 129, the earlier text as it was;
 # - /dev/stdin, /dev/fd/N, /proc/self/fd/N and "<(…)" read as streams;
 # - an output that is the input, in any spelling: status 2 before any work;
-# - nothing to write: an earlier text file left as it was, no new one.
+# - nothing to write: an earlier text file left as it was, no new one;
+# - a progress line when standard error is a terminal.
 # Usage: colecciones.sh path/to/sudoku-velta path/to/fixtures
 set -euo pipefail
 SUDOKU=$(realpath "$1")
@@ -200,4 +201,12 @@ prog --resolver "$PUZLES/dos-soluciones.txt"|3
 prog --resolver malo.txt|2
 prog --comprobar malo.txt|2
 NADA
+
+# ---- A progress line on a terminal, once the run has lasted a few seconds
+# (here waiting on its input); never on a file, as every run above shows.
+{ cat "$UNA"; sleep 5; } | SHELL=/bin/bash script -qec \
+    'env -u DISPLAY -u XDG_RUNTIME_DIR TMPDIR="$DIR/tmp" "$SUDOKU" --comprobar - >progreso.txt' terminal.log >/dev/null
+grep -aq $'\rComprobados 11 sudokus' terminal.log && [ "$(wc -l <progreso.txt)" = 12 ] ||
+    fail "no progress line on a terminal: $(tail -c 300 terminal.log | cat -v)"
+limpio "a run on a terminal"
 echo "PASS"
