@@ -258,7 +258,9 @@ struct LectorPuzles::Estado {
     bool LeyendasDeMas = false; // past the bound, told once
     // The last puzzle, until the next piece shows whether its solution follows.
     std::optional<PuzleLeido> Pendiente;
-    std::deque<PiezaTexto> Listas;
+    // Optional only so that a piece is taken out by a swap, not a move
+    // (which GCC 12 wrongly takes for a read of uninitialised memory).
+    std::deque<std::optional<PiezaTexto>> Listas;
 
     void Dar(PiezaTexto Pieza) {
         if (Pendiente) {
@@ -539,7 +541,8 @@ void LectorPuzles::Terminar() {
 std::optional<PiezaTexto> LectorPuzles::Sacar() {
     if (E->Listas.empty())
         return std::nullopt;
-    PiezaTexto Pieza = std::move(E->Listas.front());
+    std::optional<PiezaTexto> Pieza;
+    Pieza.swap(E->Listas.front());
     E->Listas.pop_front();
     return Pieza;
 }
