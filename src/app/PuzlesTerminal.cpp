@@ -122,6 +122,7 @@ class Flujo {
   public:
     void Anadir(const QByteArray& Bytes) { Pendiente += Bytes; }
     bool Lleno() const { return Pendiente.size() >= 64 * 1024; }
+    bool Vacio() const { return Pendiente.isEmpty(); }
 
     // Empties the buffer; the failure, when a write failed; Senal set when
     // a signal came while waiting.
@@ -237,6 +238,9 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
         Abandonar(1);
     };
     const auto VaciarPantalla = [&] {
+        // The progress line goes first when both reach one terminal.
+        if (!Estandar.Vacio())
+            Barra.Borrar();
         if (const auto F = Estandar.Vaciar())
             FalloSalida(*F, true);
         if (Senal != 0)
