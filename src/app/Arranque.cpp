@@ -39,6 +39,7 @@ const QString OpcionFormato = QStringLiteral("formato");
 const QString OpcionComprobar = QStringLiteral("comprobar");
 const QString OpcionResolver = QStringLiteral("resolver");
 const QString OpcionPasos = QStringLiteral("pasos");
+const QString OpcionHilos = QStringLiteral("hilos");
 
 // Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
 // and left to Qt, which takes them out of argv when the window starts.
@@ -322,6 +323,12 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption({OpcionPapel,
                           QStringLiteral("Papel del libro: a4 o carta (a4 si no se indica)."),
                           QStringLiteral("PAPEL")});
+    Analizador.addOption(
+        {OpcionHilos,
+         QStringLiteral("Hilos que trabajan a la vez, de 1 a %1 (uno por núcleo si no se "
+                        "indica): con cualquier número se escriben los mismos bytes.")
+             .arg(MaximoHilos),
+         QStringLiteral("N")});
     for (const OpcionQt& Q : OpcionesQt) {
         QCommandLineOption Opcion(QString::fromLatin1(Q.Nombre));
         if (Q.ConValor)
@@ -443,7 +450,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (!ConLibro && !ConTexto) {
         for (const QString& SoloLibro :
              {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
-              OpcionSemilla, OpcionSimetria})
+              OpcionSemilla, OpcionSimetria, OpcionHilos})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
@@ -508,6 +515,16 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(std::numeric_limits<std::uint64_t>::max())
                              .arg(MostrarTexto(Texto)));
         Libro.Semilla = *Semilla;
+    }
+    if (Analizador.isSet(OpcionHilos)) {
+        const QString Texto = Analizador.value(OpcionHilos);
+        const auto Hilos = LeerNumero(Texto, MaximoHilos);
+        if (!Hilos || *Hilos < 1)
+            return Error(QStringLiteral("los hilos deben ser un número entero entre 1 y %1, no "
+                                        "«%2».")
+                             .arg(MaximoHilos)
+                             .arg(MostrarTexto(Texto)));
+        Libro.Hilos = static_cast<int>(*Hilos);
     }
     if (Analizador.isSet(OpcionPorPagina)) {
         const QString Texto = Analizador.value(OpcionPorPagina);
