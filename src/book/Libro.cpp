@@ -10,13 +10,13 @@
 #include "Soluciones.h"
 #include "TextoPuzles.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
 

@@ -163,12 +163,14 @@ escribiendo() {
 }
 
 # Stopped half-way by each signal: its own status, and no book and no
-# temporary file (it has no name until the book is complete); the text
-# alone too.
+# temporary file (it has no name until the book is complete), nor in the
+# temporary folder where the keys wait; the text alone too.
+mkdir tmp
 while read -r senal esperado; do
-    for salida in "--libro largo.pdf" "--texto largo.txt --nivel facil"; do
+    for salida in "--libro largo.pdf --soluciones" "--texto largo.txt --nivel facil"; do
         # shellcheck disable=SC2086 # the option and its file, split on purpose
-        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" $salida --cantidad 10000 2>err.txt &
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM TMPDIR="$DIR/tmp" "$SUDOKU" $salida \
+            --cantidad 10000 2>err.txt &
         BG_PID=$!
         for _ in $(seq 600); do
             escribiendo && break
@@ -185,7 +187,7 @@ while read -r senal esperado; do
         [ "$estado" = "$esperado" ] || fail "SIG$senal ($salida): exit $estado, expected $esperado"
         [ "$senal" = KILL ] || grep -q "interrumpido" err.txt ||
             fail "SIG$senal ($salida): said $(cat err.txt)"
-        restos=$(find . -mindepth 1 -not -name err.txt -not -name SuDoKu.QDT)
+        restos=$(find . -mindepth 1 -not -name err.txt -not -name SuDoKu.QDT -not -path ./tmp)
         [ -z "$restos" ] || fail "run ($salida) stopped by SIG$senal left: $restos"
     done
 done <<'SENALES'
@@ -194,6 +196,7 @@ TERM 143
 HUP 129
 KILL 137
 SENALES
+rmdir tmp
 
 # The book needs no display and hears no -platform; with no runtime folder
 # Qt has nothing to say either.
