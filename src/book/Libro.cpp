@@ -10,7 +10,6 @@
 #include "Soluciones.h"
 #include "TextoPuzles.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QHashFunctions>
 #include <QPageLayout>
@@ -557,7 +556,7 @@ class ClavesGuardadas {
     static Fallo NoSeGuardan(const FalloFichero& F) {
         return Fallo{QStringLiteral("No se pueden guardar las soluciones en la carpeta temporal "
                                     "«%1»: %2.")
-                         .arg(MostrarRuta(QFile::encodeName(FicheroTemporal::Carpeta())),
+                         .arg(MostrarRuta(FicheroTemporal::Carpeta()),
                               DescribirFallo(F)),
                      F.Errno};
     }

@@ -1,8 +1,5 @@
 #include "FicheroTemporal.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cerrno>
 #include <cstdlib>
 
@@ -20,13 +17,14 @@ FicheroTemporal::~FicheroTemporal() {
     Cerrar();
 }
 
-QString FicheroTemporal::Carpeta() {
-    return QDir::tempPath();
+QByteArray FicheroTemporal::Carpeta() {
+    const QByteArray Dada = qgetenv("TMPDIR");
+    return Dada.isEmpty() ? QByteArray("/tmp") : Dada;
 }
 
 std::optional<FalloFichero> FicheroTemporal::Abrir() {
     Cerrar();
-    const QByteArray Ruta = QFile::encodeName(Carpeta());
+    const QByteArray Ruta = Carpeta();
     int Fd;
     do
         Fd = ::open(Ruta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);

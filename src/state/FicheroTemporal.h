@@ -11,7 +11,6 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QString>
 
 #include <optional>
 
@@ -25,8 +24,8 @@ class FicheroTemporal : public QIODevice {
     // Makes the file in the temporary folder and opens this device to
     // write to it.
     std::optional<FalloFichero> Abrir();
-    // The folder it is made in ($TMPDIR, else /tmp), for messages.
-    static QString Carpeta();
+    // The folder it is made in: $TMPDIR as given, else /tmp.
+    static QByteArray Carpeta();
 
     // Every byte written so far, those still in the buffer included.
     qint64 Tamano() const { return Escritos; }

@@ -1,6 +1,5 @@
 #include "SalidaPedida.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -153,7 +152,7 @@ std::optional<Fallo> SalidaPedida::Preparar() {
     if (const auto F = Espera.Abrir())
         return Fallo{QStringLiteral("No se puede escribir en la salida estándar: no se puede crear "
                                     "un fichero temporal en «%1»: %2.")
-                         .arg(MostrarRuta(QFile::encodeName(FicheroTemporal::Carpeta())),
+                         .arg(MostrarRuta(FicheroTemporal::Carpeta()),
                               DescribirFallo(*F)),
                      F->Errno};
     return std::nullopt;

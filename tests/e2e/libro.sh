@@ -148,6 +148,22 @@ done <<'TABLA'
 --libro .|1|no se puede escribir
 TABLA
 
+# Standard output's bytes and the keys wait in the temporary folder: where
+# it cannot take a file, the run ends before any work with the folder
+# named, status 1, and nothing written.
+for argumentos in "--texto - --cantidad 2" "--libro x.pdf --soluciones --cantidad 2"; do
+    set +e
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    TMPDIR="$DIR/no-existe" run $argumentos >out.txt 2>err.txt
+    real=$?
+    set -e
+    [ "$real" = 1 ] || fail "'$argumentos' without a temporary folder: exit $real"
+    grep -q "temporal" err.txt && grep -qF "«$DIR/no-existe»" err.txt ||
+        fail "'$argumentos' without a temporary folder said: $(cat err.txt)"
+    [ ! -s out.txt ] && [ ! -e x.pdf ] || fail "'$argumentos' without a temporary folder wrote"
+    rm out.txt err.txt
+done
+
 # Under way: the signal handlers installed (SIGHUP, SIGINT and SIGTERM, bits
 # 1, 2 and 15, among the caught signals) and the book's file open in this
 # folder (besides err.txt).
