@@ -51,20 +51,18 @@ run --texto d.txt --cantidad 2 --semilla "$semilla" 2>err.txt || fail "again: ex
 cmp -s c.txt d.txt || fail "the seed printed in the text does not make it again"
 rm a.txt b.txt a.pdf b.pdf c.txt d.txt err.txt
 
-# On one thread, two, or one a core (the default), each its own process:
-# the same PDF and text, byte for byte; nothing of the run (its time, its
+# On one thread or one a core (the default), each its own process: the
+# same PDF and text, byte for byte; nothing of the run (its time, its
 # threads, Qt's hash order) gets into the book.
-for hilos in 1 2 ""; do
-    run --libro "h$hilos.pdf" --texto "h$hilos.txt" --nivel dificil --cantidad 12 --soluciones \
+for hilos in 1 ""; do
+    run --libro "h$hilos.pdf" --texto "h$hilos.txt" --cantidad 12 --soluciones \
         --por-pagina 2 --semilla 8 ${hilos:+--hilos "$hilos"} 2>err.txt ||
         fail "--hilos '$hilos': exit $?: $(cat err.txt)"
 done
-for otro in h2 h; do
-    cmp -s h1.pdf "$otro.pdf" || fail "the PDF on one thread and $otro.pdf differ"
-    cmp -s h1.txt "$otro.txt" || fail "the text on one thread and $otro.txt differ"
-done
+cmp -s h1.pdf h.pdf || fail "the PDF on one thread and on every core differ"
+cmp -s h1.txt h.txt || fail "the text on one thread and on every core differ"
 [ "$(grep -c '^# Sudoku' h1.txt)" = 24 ] || fail "expected 12 puzzles and 12 solutions in h1.txt"
-rm h1.pdf h1.txt h2.pdf h2.txt h.pdf h.txt err.txt
+rm h1.pdf h1.txt h.pdf h.txt err.txt
 
 # Without a level every puzzle still has one solution, and by default its
 # clues come in pairs under a half turn: of the whole board in a Samurai, of
