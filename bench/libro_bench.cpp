@@ -138,7 +138,10 @@ BENCHMARK(EscribirLibroNivel)
 // A graded book of 200 experto Samurai with their keys, from one seed, on
 // 1, 2, 4 and 8 threads: the wall time, the processor time of every thread
 // of the process, and the one over the other (on 8 idle cores, a quarter
-// or less). The PDF is the same bytes on each.
+// or less). The PDF is the same bytes on each. On a machine shared with
+// other sessions the kernel gives this one its share of the cores only:
+// run it in a session of its own raised over the others (see
+// docs/rendimiento.md) for what the threads do on idle cores.
 void EscribirLibroHilos(benchmark::State& Estado) {
     QTemporaryDir Directorio;
     OpcionesLibro Opciones;
