@@ -144,6 +144,20 @@ std::optional<std::uint64_t> LeerNumero(const QString& Texto, std::uint64_t Maxi
     return Valor;
 }
 
+// --hilos: the same grammar for a book and for a collection.
+std::optional<int> LeerHilos(const QString& Texto) {
+    const auto Hilos = LeerNumero(Texto, MaximoHilos);
+    if (!Hilos || *Hilos < 1)
+        return std::nullopt;
+    return static_cast<int>(*Hilos);
+}
+
+QString ProblemaHilos(const QString& Texto) {
+    return QStringLiteral("los hilos deben ser un número entero entre 1 y %1, no «%2».")
+        .arg(MaximoHilos)
+        .arg(MostrarTexto(Texto));
+}
+
 // A name without its accents, as a user may type it ("dificil" for
 // "difícil").
 QString SinTildes(const QString& Texto) {
@@ -297,11 +311,6 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption(
         {OpcionPasos, QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que "
                                      "daría una persona, uno por línea.")});
-    Analizador.addOption(
-        {OpcionHilos,
-         QStringLiteral("Cuántos núcleos trabajan a la vez (de 1 a 256; sin ella, todos los del "
-                        "equipo). La salida es la misma, byte a byte, con cualquier número."),
-         QStringLiteral("N")});
     Analizador.addPositionalArgument(
         QStringLiteral("FICHERO"),
         QStringLiteral("Abre la ventana con el primer sudoku de FICHERO (Samurai o cuatro "
@@ -330,6 +339,13 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption({OpcionPapel,
                           QStringLiteral("Papel del libro: a4 o carta (a4 si no se indica)."),
                           QStringLiteral("PAPEL")});
+    Analizador.addOption(
+        {OpcionHilos,
+         QStringLiteral("Hilos que trabajan a la vez en un libro, «--comprobar» o "
+                        "«--resolver», de 1 a %1 (uno por núcleo si no se indica): con "
+                        "cualquier número se escriben los mismos bytes.")
+             .arg(MaximoHilos),
+         QStringLiteral("N")});
     for (const OpcionQt& Q : OpcionesQt) {
         QCommandLineOption Opcion(QString::fromLatin1(Q.Nombre));
         if (Q.ConValor)
@@ -437,14 +453,10 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
         P.Formato = Formato;
         P.Hilos = QThread::idealThreadCount();
         if (Analizador.isSet(OpcionHilos)) {
-            const QString Texto = Analizador.value(OpcionHilos);
-            const auto Hilos = LeerNumero(Texto, MaximoHilos);
-            if (!Hilos || *Hilos < 1)
-                return Error(QStringLiteral("los hilos deben ser un número entero entre 1 y %1, "
-                                            "no «%2».")
-                                 .arg(MaximoHilos)
-                                 .arg(MostrarTexto(Texto)));
-            P.Hilos = static_cast<int>(*Hilos);
+            const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+            if (!Hilos)
+                return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+            P.Hilos = *Hilos;
         }
         ResultadoOrdenes R;
         R.Puzles = P;
@@ -462,7 +474,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (!ConLibro && !ConTexto) {
         for (const QString& SoloLibro :
              {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
-              OpcionSemilla, OpcionSimetria})
+              OpcionSemilla, OpcionSimetria, OpcionHilos})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
@@ -527,6 +539,12 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(std::numeric_limits<std::uint64_t>::max())
                              .arg(MostrarTexto(Texto)));
         Libro.Semilla = *Semilla;
+    }
+    if (Analizador.isSet(OpcionHilos)) {
+        const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+        if (!Hilos)
+            return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+        Libro.Hilos = *Hilos;
     }
     if (Analizador.isSet(OpcionPorPagina)) {
         const QString Texto = Analizador.value(OpcionPorPagina);
