@@ -67,8 +67,9 @@ constexpr PosicionCelda CeldaDeUnidad(Rejilla R, TipoUnidad Tipo, int Numero, in
 inline QString NotacionCelda(const PosicionCelda& P, bool ConRejilla = true) {
     const QString FilaColumna =
         QStringLiteral("f%1c%2").arg(FilaEnRejilla(P) + 1).arg(ColumnaEnRejilla(P) + 1);
-    return ConRejilla ? QStringLiteral("%1 %2").arg(QChar::fromLatin1(LetraRejilla(P.R)), FilaColumna)
-                      : FilaColumna;
+    return ConRejilla
+               ? QStringLiteral("%1 %2").arg(QChar::fromLatin1(LetraRejilla(P.R)), FilaColumna)
+               : FilaColumna;
 }
 
 constexpr Lugar LugarEnTablero(const PosicionCelda& P) {

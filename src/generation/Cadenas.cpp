@@ -141,9 +141,9 @@ bool BuscarColoreadoEn(const Vista& V, PasoEnRed& H) {
                 for (const int C : Grupo)
                     if (Color[static_cast<std::size_t>(C)] == Cual)
                         H.Celdas.push_back(static_cast<std::int16_t>(C));
-            H.Corte = static_cast<int>(
-                std::count_if(Grupo.begin(), Grupo.end(),
-                              [&](int C) { return Color[static_cast<std::size_t>(C)] == 0; }));
+            H.Corte = static_cast<int>(std::count_if(Grupo.begin(), Grupo.end(), [&](int C) {
+                return Color[static_cast<std::size_t>(C)] == 0;
+            }));
             H.Digitos = static_cast<std::uint16_t>(1u << D);
             return true;
         }
@@ -261,9 +261,8 @@ class Buscador {
             if ((Cx == C0 && Dx == D0) || (Cx == C && Dx == D) || !V.Tiene(Cx, Dx))
                 return;
             if (V.Debiles(Cx, Dx, C0, D0) && V.Debiles(Cx, Dx, C, D) &&
-                std::none_of(H.Quitados.begin(), H.Quitados.end(), [&](const CambioEnRed& Q) {
-                    return Q.Celda == Cx && Q.D == Dx;
-                }))
+                std::none_of(H.Quitados.begin(), H.Quitados.end(),
+                             [&](const CambioEnRed& Q) { return Q.Celda == Cx && Q.D == Dx; }))
                 H.Quitados.push_back({static_cast<std::int16_t>(Cx), static_cast<Digito>(Dx)});
         };
         // Whatever is weak to the start is in its cell or among its peers.

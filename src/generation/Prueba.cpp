@@ -178,10 +178,9 @@ bool Ambos(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
             continue;
         for (std::size_t I = 1; I < Una->Colocados.size() && static_cast<int>(I) < Mejor; ++I) {
             const CambioEnRed& Q = Una->Colocados[I];
-            const auto J = std::find_if(Otra->Colocados.begin() + 1, Otra->Colocados.end(),
-                                        [&](const CambioEnRed& O) {
-                                            return O.Celda == Q.Celda && O.D == Q.D;
-                                        });
+            const auto J = std::find_if(
+                Otra->Colocados.begin() + 1, Otra->Colocados.end(),
+                [&](const CambioEnRed& O) { return O.Celda == Q.Celda && O.D == Q.D; });
             if (J == Otra->Colocados.end())
                 continue;
             const auto Hasta = static_cast<std::size_t>(J - Otra->Colocados.begin());

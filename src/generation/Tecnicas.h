@@ -41,8 +41,8 @@ enum class Tecnica : std::uint8_t {
     CuartetoOculto,
     // Colouring and chains (Cadenas.h): a chain's step is rated by its length.
     ColoreadoSimple,
-    CadenaX,      // X-chains and X-cycles: one digit
-    CadenaXY,     // cells of two digits
+    CadenaX,       // X-chains and X-cycles: one digit
+    CadenaXY,      // cells of two digits
     CadenaAlterna, // alternating inference chains: any strong and weak links
     // Past the chains (Prueba.cpp): one assumption followed to its end.
     Prueba
@@ -82,18 +82,21 @@ bool BuscarPrueba(const Red& R, const Mascaras& C, PasoEnRed& Paso);
 
 struct FichaTecnica {
     Tecnica Cual;
-    int Decimas;          // rating in tenths
-    const char* Nombre;   // Spanish, for captions and messages
-    Nivel NivelMinimo;    // the level a puzzle that needs it is at least
+    int Decimas;           // rating in tenths
+    const char* Nombre;    // Spanish, for captions and messages
+    Nivel NivelMinimo;     // the level a puzzle that needs it is at least
     FuncionTecnica Buscar; // finds its next step
 };
 
 // In the order of Tecnica; the solver tries them level by level in this
 // order (OrdenDeIntento).
 inline constexpr std::array TablaTecnicas{
-    FichaTecnica{Tecnica::SolitarioOcultoEnBloque, 12, "solitario oculto en bloque", Nivel::Facil, &BuscarSolitarioOcultoEnBloque},
-    FichaTecnica{Tecnica::SolitarioOcultoEnLinea, 15, "solitario oculto en línea", Nivel::Facil, &BuscarSolitarioOcultoEnLinea},
-    FichaTecnica{Tecnica::SolitarioDesnudo, 23, "solitario desnudo", Nivel::Facil, &BuscarSolitarioDesnudo},
+    FichaTecnica{Tecnica::SolitarioOcultoEnBloque, 12, "solitario oculto en bloque", Nivel::Facil,
+                 &BuscarSolitarioOcultoEnBloque},
+    FichaTecnica{Tecnica::SolitarioOcultoEnLinea, 15, "solitario oculto en línea", Nivel::Facil,
+                 &BuscarSolitarioOcultoEnLinea},
+    FichaTecnica{Tecnica::SolitarioDesnudo, 23, "solitario desnudo", Nivel::Facil,
+                 &BuscarSolitarioDesnudo},
     FichaTecnica{Tecnica::Apuntado, 26, "apuntado", Nivel::Medio, &BuscarApuntado},
     FichaTecnica{Tecnica::Reclamado, 28, "reclamado", Nivel::Medio, &BuscarReclamado},
     FichaTecnica{Tecnica::ParDesnudo, 30, "par desnudo", Nivel::Medio, &BuscarParDesnudo},
@@ -104,13 +107,17 @@ inline constexpr std::array TablaTecnicas{
     FichaTecnica{Tecnica::TrioOculto, 40, "trío oculto", Nivel::Dificil, &BuscarTrioOculto},
     FichaTecnica{Tecnica::AlaXY, 42, "ala XY", Nivel::Dificil, &BuscarAlaXY},
     FichaTecnica{Tecnica::AlaXYZ, 44, "ala XYZ", Nivel::Dificil, &BuscarAlaXYZ},
-    FichaTecnica{Tecnica::CuartetoDesnudo, 50, "cuarteto desnudo", Nivel::Dificil, &BuscarCuartetoDesnudo},
+    FichaTecnica{Tecnica::CuartetoDesnudo, 50, "cuarteto desnudo", Nivel::Dificil,
+                 &BuscarCuartetoDesnudo},
     FichaTecnica{Tecnica::Medusa, 52, "medusa", Nivel::Dificil, &BuscarMedusa},
-    FichaTecnica{Tecnica::CuartetoOculto, 54, "cuarteto oculto", Nivel::Dificil, &BuscarCuartetoOculto},
-    FichaTecnica{Tecnica::ColoreadoSimple, 65, "coloreado simple", Nivel::Experto, &BuscarColoreadoSimple},
+    FichaTecnica{Tecnica::CuartetoOculto, 54, "cuarteto oculto", Nivel::Dificil,
+                 &BuscarCuartetoOculto},
+    FichaTecnica{Tecnica::ColoreadoSimple, 65, "coloreado simple", Nivel::Experto,
+                 &BuscarColoreadoSimple},
     FichaTecnica{Tecnica::CadenaX, 66, "cadena X", Nivel::Experto, &BuscarCadenaX},
     FichaTecnica{Tecnica::CadenaXY, 66, "cadena XY", Nivel::Experto, &BuscarCadenaXY},
-    FichaTecnica{Tecnica::CadenaAlterna, 70, "cadena alterna", Nivel::Experto, &BuscarCadenaAlterna},
+    FichaTecnica{Tecnica::CadenaAlterna, 70, "cadena alterna", Nivel::Experto,
+                 &BuscarCadenaAlterna},
     // Above every chain, and a diabólico puzzle's own: the level making
     // never tries it for an easier level.
     FichaTecnica{Tecnica::Prueba, 76, "prueba", Nivel::Diabolico, &BuscarPrueba},

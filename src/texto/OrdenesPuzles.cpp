@@ -113,12 +113,13 @@ class Nombres {
         return NombreEn(P, Forma);
     }
 
+    // "f1c1, f1c2 y f1c3"; a set in braces, "{f1c1, f1c2, f1c3}".
     QString Celdas(const std::vector<PosicionCelda>& Lista, std::size_t Desde = 0,
-                   std::size_t Hasta = SIZE_MAX) const {
+                   std::size_t Hasta = SIZE_MAX, bool Conjunto = false) const {
         QStringList Partes;
         for (std::size_t I = Desde; I < std::min(Hasta, Lista.size()); ++I)
             Partes.append(Celda(Lista[I]));
-        return EnLista(Partes);
+        return Conjunto ? QStringLiteral("{%1}").arg(Partes.join(u", ")) : EnLista(Partes);
     }
 
     // A candidate: "(4) B f3c5".
@@ -128,7 +129,10 @@ class Nombres {
 
     // "la fila 3 de B", "el bloque 2" (blocks 1..9 in reading order).
     QString Unidad(const UnidadTablero& U) const {
-        return QStringLiteral("%1 %2%3").arg(Tipo(U.Tipo, false)).arg(U.Numero + 1).arg(DeRejilla(U));
+        return QStringLiteral("%1 %2%3")
+            .arg(Tipo(U.Tipo, false))
+            .arg(U.Numero + 1)
+            .arg(DeRejilla(U));
     }
 
     // Units of one grid and kind: "las filas 2 y 7 de B".
@@ -139,8 +143,8 @@ class Nombres {
         QStringList Numeros;
         for (std::size_t I = Desde; I < Hasta; ++I)
             Numeros.append(QString::number(Lista[I].Numero + 1));
-        return QStringLiteral("%1 %2%3")
-            .arg(Tipo(Lista[Desde].Tipo, true), EnLista(Numeros), DeRejilla(Lista[Desde]));
+        return QStringLiteral("%1 %2%3").arg(Tipo(Lista[Desde].Tipo, true), EnLista(Numeros),
+                                             DeRejilla(Lista[Desde]));
     }
 
     FormaPuzle Forma;
@@ -228,12 +232,12 @@ QString Patron(const Paso& P, const Nombres& N) {
     case Tecnica::ParDesnudo:
     case Tecnica::TrioDesnudo:
     case Tecnica::CuartetoDesnudo:
-        return QStringLiteral("en %1, %2 solo tienen %3")
+        return QStringLiteral("en %1, %2 solo tienen las cifras %3")
             .arg(Unidad(0), N.Celdas(P.Celdas), Cifras());
     case Tecnica::ParOculto:
     case Tecnica::TrioOculto:
     case Tecnica::CuartetoOculto:
-        return QStringLiteral("en %1, %2 solo caben en %3")
+        return QStringLiteral("en %1, las cifras %2 solo caben en %3")
             .arg(Unidad(0), Cifras(), N.Celdas(P.Celdas));
     case Tecnica::AlaX:
     case Tecnica::PezEspada:
@@ -254,8 +258,8 @@ QString Patron(const Paso& P, const Nombres& N) {
             std::size_t J = I;
             for (; J < P.Nodos.size() && P.Nodos[J].Celda == P.Nodos[I].Celda; ++J)
                 Suyos.append(QString::number(P.Nodos[J].D));
-            Celdas.append(QStringLiteral("%1 {%2}").arg(N.Celda(P.Nodos[I].Celda),
-                                                         Suyos.join(u',')));
+            Celdas.append(
+                QStringLiteral("%1 {%2}").arg(N.Celda(P.Nodos[I].Celda), Suyos.join(u',')));
             I = J;
         }
         if (Celdas.size() != 3 || P.Quitados.empty())
@@ -266,8 +270,9 @@ QString Patron(const Paso& P, const Nombres& N) {
     }
     case Tecnica::ColoreadoSimple: {
         const auto Corte = static_cast<std::size_t>(P.Corte);
-        return QStringLiteral("colores del %1: {%2} y {%3}")
-            .arg(Digito1(), N.Celdas(P.Celdas, 0, Corte), N.Celdas(P.Celdas, Corte));
+        return QStringLiteral("colores del %1: %2 y %3")
+            .arg(Digito1(), N.Celdas(P.Celdas, 0, Corte, true),
+                 N.Celdas(P.Celdas, Corte, SIZE_MAX, true));
     }
     case Tecnica::CadenaX:
     case Tecnica::CadenaXY:
@@ -294,7 +299,9 @@ QString Patron(const Paso& P, const Nombres& N) {
         if (P.SinCandidatos)
             Fin = QStringLiteral("%1 se queda sin candidatos").arg(N.Celda(*P.SinCandidatos));
         else if (P.UnidadSinLugar)
-            Fin = QStringLiteral("el %1 no cabe en %2").arg(P.SinLugar).arg(N.Unidad(*P.UnidadSinLugar));
+            Fin = QStringLiteral("el %1 no cabe en %2")
+                      .arg(P.SinLugar)
+                      .arg(N.Unidad(*P.UnidadSinLugar));
         return QStringLiteral("si %1: %2").arg(Rama(P.Nodos, 0, P.Nodos.size(), N), Fin);
     }
     }

@@ -221,7 +221,7 @@ Fallido UnirCompartidas(Rejillas& G, const std::array<int, 5>& NumeroDeLinea) {
                                "blanco)")
                     .arg(QChar::fromLatin1(LetraRejilla(Q->R)))
                     .arg(Fuera)
-                    .arg(NombreCelda(*Q))
+                    .arg(NotacionCelda(*Q))
                     .arg(NumeroDeLinea[0])
                     .arg(EnA));
     }
