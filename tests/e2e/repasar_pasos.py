@@ -3,6 +3,9 @@
 
 Usage: repasar_pasos.py PUZZLE SOLVED [TECHNIQUE ...]
 
+PUZZLE may hold several puzzles of one form, SOLVED then each one's steps
+and solution in turn: each is replayed on its own.
+
 PUZZLE holds one puzzle as five lines of 81 (B, C, A, D, E) or one line of
 81 (a lone grid); SOLVED is what the program printed for it: "# paso N · ..."
 lines, then the solution in the same form. A step names cells "B f3c5" (a
@@ -21,7 +24,12 @@ ORDEN_SAMURAI = "BCADE"
 BAJO_A = {("B", 3, 3): (1, 1), ("C", 3, 1): (1, 3), ("D", 1, 3): (3, 1), ("E", 1, 1): (3, 3)}
 
 
+NUMERO = [0]  # the puzzle being replayed, from 1
+
+
 def fallo(texto):
+    if NUMERO[0]:
+        texto = "puzzle %d: %s" % (NUMERO[0], texto)
     print("FAIL: " + texto, file=sys.stderr)
     sys.exit(1)
 
@@ -54,8 +62,32 @@ def main():
     puzle = open(sys.argv[1], encoding="utf-8").read()
     salida = open(sys.argv[2], encoding="utf-8").read()
     tecnicas = set(sys.argv[3:])
-    pistas_l = grupos(puzle)
-    solucion_l = [l for l in grupos(salida)]
+    todas = grupos(puzle)
+    # One puzzle, or several of one form each with its steps before its
+    # solution (the form: as many lines as the first run of lines of 81).
+    primeras = puzle.split("\n\n")[0]
+    k = 5 if len(todas) >= 5 and len(grupos(primeras)) == 5 else 1
+    if len(todas) % k:
+        fallo("the puzzles are not all of one form")
+    bloques = []
+    lineas = []
+    for linea in salida.splitlines():
+        lineas.append(linea)
+        if len(grupos("\n".join(lineas))) == k:
+            bloques.append("\n".join(lineas))
+            lineas = []
+    if len(bloques) * k != len(todas):
+        fallo("expected %d solutions, got %d" % (len(todas) // k, len(bloques)))
+    total = 0
+    for n, bloque in enumerate(bloques):
+        total += repasar(todas[n * k:(n + 1) * k], bloque, tecnicas, n + 1)
+    print("%d steps replayed" % total)
+
+
+def repasar(pistas_l, salida, tecnicas, numero):
+    """Replays one puzzle's steps; their number."""
+    NUMERO[0] = numero
+    solucion_l = grupos(salida)
     rejillas = ORDEN_SAMURAI if len(pistas_l) == 5 else "A"
     if len(pistas_l) not in (1, 5) or len(solucion_l) != len(pistas_l):
         fallo("expected one puzzle and its solution, got %d and %d lines" % (len(pistas_l), len(solucion_l)))
@@ -109,7 +141,7 @@ def main():
         fallo("%d cells are still empty after the last step, e.g. %s" % (len(vacias), vacias[0]))
     if tablero != solucion:
         fallo("the steps lead elsewhere than the printed solution")
-    print("%d steps replayed" % pasos)
+    return pasos
 
 
 main()
