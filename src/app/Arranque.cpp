@@ -292,8 +292,11 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
                         "solución, como «--comprobar», con estado 3."),
          QStringLiteral("FICHERO")});
     Analizador.addOption(
-        {OpcionPasos, QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que "
-                                     "daría una persona, uno por línea.")});
+        {OpcionPasos,
+         QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que daría una "
+                        "persona, uno por línea. Las celdas se nombran por rejilla, fila y "
+                        "columna: «B f3c5» es la fila 3, columna 5 de la rejilla B (en un "
+                        "sudoku de 9 x 9, «f3c5»).")});
     Analizador.addPositionalArgument(
         QStringLiteral("FICHERO"),
         QStringLiteral("Abre la ventana con el primer sudoku de FICHERO (Samurai o cuatro "
@@ -368,8 +371,9 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     const bool ConPuzles = Analizador.isSet(OpcionComprobar) || Analizador.isSet(OpcionResolver);
     // One file to open in the window, and only for the window.
     if (Posicionales.size() > (ConLibro || ConTexto || ConPuzles ? 0 : 1))
-        return Error(QStringLiteral("argumento no esperado: «%1».")
-                         .arg(MostrarTexto(Posicionales.value(ConLibro || ConTexto || ConPuzles ? 0 : 1))));
+        return Error(
+            QStringLiteral("argumento no esperado: «%1».")
+                .arg(MostrarTexto(Posicionales.value(ConLibro || ConTexto || ConPuzles ? 0 : 1))));
     // An option given twice would silently lose one of its values.
     {
         const QStringList Nombres = Analizador.optionNames();
@@ -389,8 +393,8 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (Analizador.isSet(OpcionFormato)) {
         const QString Texto = Analizador.value(OpcionFormato);
         if (Texto != u"marco" && Texto != u"lineas")
-            return Error(
-                QStringLiteral("formato desconocido «%1»: use marco o lineas.").arg(MostrarTexto(Texto)));
+            return Error(QStringLiteral("formato desconocido «%1»: use marco o lineas.")
+                             .arg(MostrarTexto(Texto)));
         Formato = Texto == u"lineas" ? FormaTexto::Lineas : FormaTexto::Marco;
         if (!ConTexto && !ConPuzles)
             return Error(QStringLiteral("«%1» solo vale junto con «--texto», «--comprobar» o "

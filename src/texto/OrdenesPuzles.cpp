@@ -127,8 +127,14 @@ class Nombres {
         return QStringLiteral("(%1) %2").arg(C.D).arg(Celda(C.Celda));
     }
 
-    // "la fila 3 de B", "el bloque 2" (blocks 1..9 in reading order).
-    QString Unidad(const UnidadTablero& U) const {
+    // "la fila 3 de B", "el bloque 2" (blocks 1..9 in reading order); a
+    // shared block as the step's grid's.
+    QString Unidad(const UnidadTablero& Dada) const {
+        UnidadTablero U = Dada;
+        if (Forma == FormaPuzle::Samurai && U.R == Rejilla::A && U.Tipo == TipoUnidad::Bloque)
+            if (const auto Debajo = CeldaDebajo(CeldaDeUnidad(U.R, U.Tipo, U.Numero, 0));
+                Debajo && Debajo->R == Vista)
+                U = {Vista, TipoUnidad::Bloque, (Debajo->Z - 1) * 3 + Debajo->V - 1};
         return QStringLiteral("%1 %2%3")
             .arg(Tipo(U.Tipo, false))
             .arg(U.Numero + 1)

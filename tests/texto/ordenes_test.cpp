@@ -227,6 +227,22 @@ TEST(Steps, SharedCellsAreNamedByTheGridTheStepWorksIn) {
     Ala.Vista = Rejilla::A;
     EXPECT_TRUE(DescribirPaso(Ala, FormaPuzle::Samurai).contains(u"B f7c3 y A f1c2"));
 
+    // A trial in grid D that ends in the block D shares with A: the block
+    // and A's f7c1 named as D's.
+    Paso Prueba;
+    Prueba.Cual = Tecnica::Prueba;
+    Prueba.Digitos = 1u << 8;
+    Prueba.Nodos = {{CeldaEnRejilla(Rejilla::D, 3, 7), 8},
+                    {CeldaEnRejilla(Rejilla::D, 3, 6), 7},
+                    {CeldaEnRejilla(Rejilla::A, 6, 0), 8}};
+    Prueba.UnidadSinLugar = UnidadTablero{Rejilla::A, TipoUnidad::Bloque, 6};
+    Prueba.SinLugar = 8;
+    Prueba.Quitados = {{CeldaEnRejilla(Rejilla::D, 3, 7), 8}};
+    Prueba.Vista = Rejilla::D;
+    EXPECT_EQ(DescribirPaso(Prueba, FormaPuzle::Samurai).toStdString(),
+              "prueba · si (8) D f4c8 → (7) D f4c7 → (8) D f1c7: el 8 no cabe en el bloque 3 de "
+              "D · quita 8 de D f4c8");
+
     Paso Busqueda;
     Busqueda.Colocados = {{{Rejilla::A, 3, 3, 9}, 1}};
     EXPECT_EQ(DescribirPaso(Busqueda, FormaPuzle::UnaRejilla),
