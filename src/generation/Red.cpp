@@ -16,15 +16,11 @@ void AnadirUnidad(Red& R, std::size_t G, TipoUnidad Tipo, int Numero, const Red:
 // Units, peers, parts and block-line crossings from the grids' cell maps.
 void Construir(Red& R) {
     R.Celdas = R.NumeroRejillas == 1 ? 81 : 369;
-    R.OrigenFuera.fill(-1);
     for (std::size_t G = 0; G < static_cast<std::size_t>(R.NumeroRejillas); ++G)
         for (std::size_t I = 0; I < CeldasPorRejilla; ++I) {
             const auto C = static_cast<std::size_t>(R.Celda[G][I]);
-            const auto Aqui = static_cast<std::int16_t>(G * CeldasPorRejilla + I);
             if (C >= 81 || G == 0) // a shared cell stands for A's
-                R.Origen[C] = Aqui;
-            else
-                R.OrigenFuera[C] = Aqui;
+                R.Origen[C] = static_cast<std::int16_t>(G * CeldasPorRejilla + I);
         }
 
     for (std::size_t G = 0; G < static_cast<std::size_t>(R.NumeroRejillas); ++G) {

@@ -56,8 +56,6 @@ struct Red {
     // grid and index in grid each network cell stands for, as G * 81 + index.
     std::array<std::array<std::int16_t, CeldasPorRejilla>, MaxRejillas> Celda{};
     std::array<std::int16_t, MaxCeldas> Origen{};
-    // A shared cell's place in its outer grid (the same form); -1 elsewhere.
-    std::array<std::int16_t, MaxCeldas> OrigenFuera{};
     // Per grid, the units of its rows and columns (a fish is read within
     // one grid).
     std::array<std::array<std::int16_t, 9>, MaxRejillas> Filas{};

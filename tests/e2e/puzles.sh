@@ -89,8 +89,8 @@ run --comprobar "$PUZLES/samurai-lineas.txt" --formato marco --texto marco.txt >
 
 # One clue removed: two solutions, status 3, the cell and its two digits.
 [ "$(estado --comprobar "$PUZLES/dos-soluciones.txt")" = 3 ] || fail "two solutions: status $(cat err.txt)"
-grep -q '^Sudoku 1 (Samurai, línea 2): varias soluciones: en rejilla [A-E], bloque [1-3] [1-3], celda [1-9] cabe un [1-9] y también un [1-9]$' out.txt &&
-    grep -q '^Sudoku 2 (una rejilla, línea 9): varias soluciones: en bloque [1-3] [1-3], celda [1-9] cabe un' out.txt ||
+grep -q '^Sudoku 1 (Samurai, línea 2): varias soluciones: en [A-E] f[1-9]c[1-9] cabe un [1-9] y también un [1-9]$' out.txt &&
+    grep -q '^Sudoku 2 (una rejilla, línea 9): varias soluciones: en f[1-9]c[1-9] cabe un' out.txt ||
     fail "two solutions: $(cat out.txt)"
 # Solving says so on standard error, and writes no solution.
 [ "$(estado --resolver "$PUZLES/dos-soluciones.txt" --texto r.txt)" = 3 ] || fail "solving two solutions"
