@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ const QString OpcionFormato = QStringLiteral("formato");
 const QString OpcionComprobar = QStringLiteral("comprobar");
 const QString OpcionResolver = QStringLiteral("resolver");
 const QString OpcionPasos = QStringLiteral("pasos");
+const QString OpcionHilos = QStringLiteral("hilos");
 
 // Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
 // and left to Qt, which takes them out of argv when the window starts.
@@ -139,6 +141,20 @@ std::optional<std::uint64_t> LeerNumero(const QString& Texto, std::uint64_t Maxi
         Valor = Valor * 10 + Cifra;
     }
     return Valor;
+}
+
+// --hilos: the same grammar for a book and for a collection.
+std::optional<int> LeerHilos(const QString& Texto) {
+    const auto Hilos = LeerNumero(Texto, MaximoHilos);
+    if (!Hilos || *Hilos < 1)
+        return std::nullopt;
+    return static_cast<int>(*Hilos);
+}
+
+QString ProblemaHilos(const QString& Texto) {
+    return QStringLiteral("los hilos deben ser un número entero entre 1 y %1, no «%2».")
+        .arg(MaximoHilos)
+        .arg(MostrarTexto(Texto));
 }
 
 // A name without its accents, as a user may type it ("dificil" for
@@ -325,6 +341,13 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption({OpcionPapel,
                           QStringLiteral("Papel del libro: a4 o carta (a4 si no se indica)."),
                           QStringLiteral("PAPEL")});
+    Analizador.addOption(
+        {OpcionHilos,
+         QStringLiteral("Hilos que trabajan a la vez en un libro, «--comprobar» o "
+                        "«--resolver», de 1 a %1 (uno por núcleo si no se indica): con "
+                        "cualquier número se escriben los mismos bytes.")
+             .arg(MaximoHilos),
+         QStringLiteral("N")});
     for (const OpcionQt& Q : OpcionesQt) {
         QCommandLineOption Opcion(QString::fromLatin1(Q.Nombre));
         if (Q.ConValor)
@@ -371,9 +394,8 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     const bool ConPuzles = Analizador.isSet(OpcionComprobar) || Analizador.isSet(OpcionResolver);
     // One file to open in the window, and only for the window.
     if (Posicionales.size() > (ConLibro || ConTexto || ConPuzles ? 0 : 1))
-        return Error(
-            QStringLiteral("argumento no esperado: «%1».")
-                .arg(MostrarTexto(Posicionales.value(ConLibro || ConTexto || ConPuzles ? 0 : 1))));
+        return Error(QStringLiteral("argumento no esperado: «%1».")
+                         .arg(MostrarTexto(Posicionales.value(ConLibro || ConTexto || ConPuzles ? 0 : 1))));
     // An option given twice would silently lose one of its values.
     {
         const QStringList Nombres = Analizador.optionNames();
@@ -393,8 +415,8 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (Analizador.isSet(OpcionFormato)) {
         const QString Texto = Analizador.value(OpcionFormato);
         if (Texto != u"marco" && Texto != u"lineas")
-            return Error(QStringLiteral("formato desconocido «%1»: use marco o lineas.")
-                             .arg(MostrarTexto(Texto)));
+            return Error(
+                QStringLiteral("formato desconocido «%1»: use marco o lineas.").arg(MostrarTexto(Texto)));
         Formato = Texto == u"lineas" ? FormaTexto::Lineas : FormaTexto::Marco;
         if (!ConTexto && !ConPuzles)
             return Error(QStringLiteral("«%1» solo vale junto con «--texto», «--comprobar» o "
@@ -431,6 +453,13 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(ComoSeEscribio(Argumentos, OpcionTexto)));
         P.Pasos = Analizador.isSet(OpcionPasos);
         P.Formato = Formato;
+        P.Hilos = QThread::idealThreadCount();
+        if (Analizador.isSet(OpcionHilos)) {
+            const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+            if (!Hilos)
+                return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+            P.Hilos = *Hilos;
+        }
         ResultadoOrdenes R;
         R.Puzles = P;
         return R;
@@ -447,7 +476,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (!ConLibro && !ConTexto) {
         for (const QString& SoloLibro :
              {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
-              OpcionSemilla, OpcionSimetria})
+              OpcionSemilla, OpcionSimetria, OpcionHilos})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
@@ -512,6 +541,12 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(std::numeric_limits<std::uint64_t>::max())
                              .arg(MostrarTexto(Texto)));
         Libro.Semilla = *Semilla;
+    }
+    if (Analizador.isSet(OpcionHilos)) {
+        const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+        if (!Hilos)
+            return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+        Libro.Hilos = *Hilos;
     }
     if (Analizador.isSet(OpcionPorPagina)) {
         const QString Texto = Analizador.value(OpcionPorPagina);
