@@ -308,8 +308,11 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
                         "solución, como «--comprobar», con estado 3."),
          QStringLiteral("FICHERO")});
     Analizador.addOption(
-        {OpcionPasos, QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que "
-                                     "daría una persona, uno por línea.")});
+        {OpcionPasos,
+         QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que daría una "
+                        "persona, uno por línea. Las celdas se nombran por rejilla, fila y "
+                        "columna: «B f3c5» es la fila 3, columna 5 de la rejilla B (en un "
+                        "sudoku de 9 x 9, «f3c5»).")});
     Analizador.addPositionalArgument(
         QStringLiteral("FICHERO"),
         QStringLiteral("Abre la ventana con el primer sudoku de FICHERO (Samurai o cuatro "
