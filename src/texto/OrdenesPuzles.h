@@ -26,12 +26,18 @@ Diagnostico Diagnosticar(const PuzleLeido& Puzle, bool ConPasos = false);
 // "Sudoku 2 (Samurai, línea 14)": how a line about a puzzle starts.
 QString Encabezado(qint64 Numero, const PuzleLeido& Puzle);
 
-// A cell's name in a puzzle of this kind: a lone grid's without a grid.
+// A cell's name in a puzzle of this kind (NotacionCelda): "B f3c5", a lone
+// grid's without its grid, "f3c5".
 QString NombreEn(const PosicionCelda& P, FormaPuzle Forma);
 
-// One step as --pasos says it: "solitario oculto en bloque · coloca 5 en
-// rejilla A, bloque 1 1, celda 3".
+// One step as --pasos and the window's hint say it: its technique, its
+// pattern drawn out, then "coloca D en CELDA" and "quita D de CELDA,
+// CELDA", e.g. "solitario oculto en bloque · en el bloque 2 de B el 5 solo
+// cabe en B f2c5 · coloca 5 en B f2c5".
 QString DescribirPaso(const Paso& P, FormaPuzle Forma);
+
+// The caption that explains the notation: the first line of --pasos.
+QString LeyendaNotacion();
 
 struct ResultadoOrden {
     QByteArray Salida;  // standard output, or the file --texto names

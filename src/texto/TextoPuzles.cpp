@@ -223,7 +223,7 @@ Fallido UnirCompartidas(Rejillas& G, const std::array<qint64, 5>& NumeroDeLinea)
                                "blanco)")
                     .arg(QChar::fromLatin1(LetraRejilla(Q->R)))
                     .arg(Fuera)
-                    .arg(NombreCelda(*Q))
+                    .arg(NotacionCelda(*Q))
                     .arg(NumeroDeLinea[0])
                     .arg(EnA));
     }

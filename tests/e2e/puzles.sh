@@ -89,8 +89,8 @@ run --comprobar "$PUZLES/samurai-lineas.txt" --formato marco --texto marco.txt >
 
 # One clue removed: two solutions, status 3, the cell and its two digits.
 [ "$(estado --comprobar "$PUZLES/dos-soluciones.txt")" = 3 ] || fail "two solutions: status $(cat err.txt)"
-grep -q '^Sudoku 1 (Samurai, línea 2): varias soluciones: en rejilla [A-E], bloque [1-3] [1-3], celda [1-9] cabe un [1-9] y también un [1-9]$' out.txt &&
-    grep -q '^Sudoku 2 (una rejilla, línea 9): varias soluciones: en bloque [1-3] [1-3], celda [1-9] cabe un' out.txt ||
+grep -q '^Sudoku 1 (Samurai, línea 2): varias soluciones: en [A-E] f[1-9]c[1-9] cabe un [1-9] y también un [1-9]$' out.txt &&
+    grep -q '^Sudoku 2 (una rejilla, línea 9): varias soluciones: en f[1-9]c[1-9] cabe un' out.txt ||
     fail "two solutions: $(cat out.txt)"
 # Solving says so on standard error, and writes no solution.
 [ "$(estado --resolver "$PUZLES/dos-soluciones.txt" --texto r.txt)" = 3 ] || fail "solving two solutions"
@@ -100,7 +100,7 @@ rm -f r.txt
 
 # A clash through the block grid A shares with B: both clues named.
 [ "$(estado --comprobar "$PUZLES/choque-compartido.txt")" = 3 ] || fail "clash: status"
-grep -qF 'sin solución: las pistas de rejilla B, bloque 3 2, celda 6 y de rejilla A, bloque 1 1, celda 5 son las dos un 4 en la misma fila de la rejilla B' out.txt ||
+grep -qF 'sin solución: las pistas de B f8c6 y de B f8c8 son las dos un 4 en la misma fila de la rejilla B' out.txt ||
     fail "clash: $(cat out.txt)"
 
 # The sparse clue sets that once took minutes to count: many solutions each.
@@ -156,7 +156,7 @@ larga.txt|2|larga.txt», línea 1: la línea tiene 1001 caracteres
 latin1.txt|2|latin1.txt», línea 3: no es texto UTF-8
 letra.txt|2|línea 1: «a» en la columna 40 no es una cifra del 1 al 9
 filas.txt|2|filas.txt», línea 2: una rejilla de filas de 9 tiene 9 filas, y esta tiene 2
-distintas.txt|2|distintas.txt», línea 1: la rejilla B tiene un 9 en rejilla B, bloque 3 3, celda 4, y la rejilla A (línea 3) un 8
+distintas.txt|2|distintas.txt», línea 1: la rejilla B tiene un 9 en B f8c7, y la rejilla A (línea 3) un 8
 TABLA
 # An output that cannot be written: status 1, told before any puzzle is read.
 [ "$(estado --resolver "$PUZLES/samurai-lineas.txt" --texto falta/r.txt)" = 1 ] &&

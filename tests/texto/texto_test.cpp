@@ -211,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMalo{"ControlCharacter", "..\x1b" + QByteArray(78, '.') + '\n', 1,
                  "«U+001B» en la columna 3 no es una cifra"},
         CasoMalo{"SharedBlocksDisagree", "# x\n" + Choque, 2,
-                 "la rejilla B tiene un 4 en rejilla B, bloque 3 3, celda 1, y la rejilla A "
-                 "(línea 4) un 7"},
+                 "la rejilla B tiene un 4 en B f7c7, y la rejilla A (línea 4) un 7"},
         CasoMalo{"EightRowsOfNine", Repetir("123......", 8), 8, "y esta tiene 8"},
         CasoMalo{"TenRowsOfNine", Repetir("123......", 10), 10, "y esta tiene 10"},
         CasoMalo{"FrameCutShort", MarcoCuatro.left(MarcoCuatro.size() - 22), 20,
