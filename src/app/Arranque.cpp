@@ -56,7 +56,8 @@ const QString OpcionesSinValor[] = {OpcionPasos, OpcionSoluciones, OpcionNormal,
 const QString OpcionesConValor[] = {OpcionLibro,      OpcionTexto,     OpcionComprobar,
                                     OpcionResolver,   OpcionFormato,   OpcionCantidad,
                                     OpcionDificultad, OpcionNivel,     OpcionSemilla,
-                                    OpcionSimetria,   OpcionPorPagina, OpcionPapel};
+                                    OpcionSimetria,   OpcionPorPagina, OpcionPapel,
+                                    OpcionHilos};
 const std::span<const QString> OpcionesDeFichero = std::span(OpcionesConValor).first(4);
 
 // Whether the word A is one of Opciones, as typed: "--x" or "-x", and

@@ -275,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--libro", "--texto", "t.txt", "--unica", "l.pdf"},
                   {"--libro", "l.pdf", "--texto", "t.txt", "--unica"}},
         CasoOrden{"TextUnique", {"--texto", "--unica", "t.txt"}, {"--unica", "--texto", "t.txt"}},
+        CasoOrden{"BookThreads",
+                  {"--libro", "--hilos", "2", "l.pdf"},
+                  {"--hilos", "2", "--libro", "l.pdf"}},
         // Known or not yet, it is told the same either way.
         CasoOrden{"Aids", {"--resolver", "--ayudas", "mio.txt"}, {"--ayudas", "--resolver", "mio.txt"}},
         // A flag with a value is a mistake either way.
