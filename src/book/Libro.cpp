@@ -54,20 +54,14 @@ QFont LetraLeyenda(double Puntos) {
     return F;
 }
 
-// "Sudoku 3 · Cruzado (Samurai) · difícil · 3.8 · solución única": the
-// level and rating where graded, else the difficulty.
-QString Leyenda(int Numero, const OpcionesLibro& Opciones, const QString& Grado, bool Unica) {
-    QString Texto =
-        QStringLiteral("Sudoku %1 · %2 · %3")
-            .arg(Numero)
-            .arg(Opciones.Tipo == TipoSudoku::Normal ? QStringLiteral("Normal")
-                                                     : QStringLiteral("Cruzado (Samurai)"))
-            .arg(Grado.isEmpty() ? QStringLiteral("dificultad %1")
-                                       .arg(NombreDificultad(Opciones.Pistas).toLower())
-                                 : Grado);
-    if (Unica)
-        Texto += QStringLiteral(" · solución única");
-    return Texto;
+// "Sudoku 3 · Cruzado (Samurai) · difícil · 3,8 · solución única": the
+// level and its rating.
+QString Leyenda(int Numero, const OpcionesLibro& Opciones, const QString& Grado) {
+    return QStringLiteral("Sudoku %1 · %2 · %3 · solución única")
+        .arg(Numero)
+        .arg(Opciones.Tipo == TipoSudoku::Normal ? QStringLiteral("Normal")
+                                                 : QStringLiteral("Cruzado (Samurai)"))
+        .arg(Grado);
 }
 
 // What a key needs of its puzzle: the answer, and which cells are clues.
@@ -275,38 +269,26 @@ struct PuzleLibro {
     QString NotasRejillas; // for the text: each of four graded grids' rating
 };
 
-// One puzzle as the options ask, always with one solution: of a level
-// (graded), or created as the window creates with the difficulty's clues,
-// then completed to one solution. Fails only when no puzzle of the level
-// comes out of the tries allowed.
+// One puzzle as the options ask, always with one solution and so of a
+// level: the one asked for, else the difficulty's (see Dificultades). Fails
+// only when no puzzle of the level comes out of the tries allowed.
 Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
                                  FuenteAleatoria& Azar) {
     PuzleLibro P;
-    if (Opciones.NivelPedido) {
-        ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
-                                               Opciones.SimetriaPistas, Opciones.Limites);
-        if (!R.Logrado())
-            return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
-        P.Tablero = std::move(R.Tablero);
-        P.Respuesta = R.Respuesta;
-        P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
-        if (Opciones.Tipo == TipoSudoku::Normal) {
-            QStringList Notas;
-            for (const Calificacion& Nota : R.NotaPorRejilla)
-                Notas << (Nota.Resuelta ? DecimasLegibles(Nota.Decimas) : QStringLiteral("-"));
-            P.NotasRejillas =
-                QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
-        }
-        return P;
+    const Nivel Objetivo = Opciones.NivelPedido.value_or(NivelDeDificultad(Opciones.Pistas));
+    ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, Objetivo,
+                                           Opciones.SimetriaPistas, Opciones.Limites);
+    if (!R.Logrado())
+        return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
+    P.Tablero = std::move(R.Tablero);
+    P.Respuesta = R.Respuesta;
+    P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota));
+    if (Opciones.Tipo == TipoSudoku::Normal) {
+        QStringList Notas;
+        for (const Calificacion& Nota : R.NotaPorRejilla)
+            Notas << (Nota.Resuelta ? DecimasLegibles(Nota.Decimas) : QStringLiteral("-"));
+        P.NotasRejillas = QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
     }
-    SudokuNuevo Nuevo = Gen.Crear(Opciones.Tipo);
-    Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
-    const bool Unica =
-        PistasSimetricas(Puzle, Nuevo.Respuesta, Opciones.SimetriaPistas, Azar).Unica;
-    EscribirPlanteamiento(Puzle, Nuevo.Tablero);
-    P.Tablero = std::move(Nuevo.Tablero);
-    P.Respuesta = Nuevo.Respuesta;
-    P.Leyenda = Leyenda(N, Opciones, {}, Unica);
     return P;
 }
 

@@ -22,9 +22,14 @@ void Simetrizar(Planteamiento& P, const Rejillas& Respuesta, const Grupos& G) {
     }
 }
 
+bool Parada(const std::atomic<bool>* Parar) {
+    return Parar != nullptr && Parar->load(std::memory_order_relaxed);
+}
+
 // Takes out the groups of clues of P in random order while the puzzle stays
-// within the level.
-void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar) {
+// within the level (or until it is asked to stop).
+void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar,
+               const std::atomic<bool>* Parar) {
     std::vector<std::size_t> Orden;
     for (std::size_t I = 0; I < G.size(); ++I)
         if (DigitoEn(P.Pistas, G[I][0]) != 0)
@@ -34,6 +39,8 @@ void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatori
         std::swap(Orden[I - 1],
                   Orden[static_cast<std::size_t>(Azar.Tirar(static_cast<int>(I)) - 1)]);
     for (const std::size_t I : Orden) {
+        if (Parada(Parar))
+            return;
         std::array<Digito, 2> Antes{};
         for (std::size_t K = 0; K < G[I].size(); ++K) {
             Antes[K] = DigitoEn(P.Pistas, G[I][K]);
@@ -55,13 +62,13 @@ bool DeNivel(const Planteamiento& P, Nivel Objetivo, Calificacion& Nota) {
 // Thins the puzzle of every clue, the answer itself, until it is of the
 // level or Veces thinnings are spent.
 bool Hacer(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar,
-           Calificacion& Nota, int& Intentos, int Veces) {
+           Calificacion& Nota, int& Intentos, int Veces, const std::atomic<bool>* Parar) {
     const Planteamiento Inicio = P;
-    for (int Vez = 0; Vez < Veces; ++Vez) {
+    for (int Vez = 0; Vez < Veces && !Parada(Parar); ++Vez) {
         ++Intentos;
         P = Inicio;
-        Adelgazar(P, G, Objetivo, Azar);
-        if (DeNivel(P, Objetivo, Nota))
+        Adelgazar(P, G, Objetivo, Azar, Parar);
+        if (!Parada(Parar) && DeNivel(P, Objetivo, Nota))
             return true;
     }
     return false;
@@ -121,7 +128,8 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
     ResultadoNivel R;
     const FormaPuzle Forma = FormaDe(Tipo);
     bool Logrado = false;
-    for (int Creacion = 0; Creacion < Limites.Creaciones && !Logrado; ++Creacion) {
+    for (int Creacion = 0; Creacion < Limites.Creaciones && !Logrado && !Parada(Limites.Parar);
+         ++Creacion) {
         SudokuNuevo Nuevo = Gen.Crear(Tipo);
         R.Tablero = std::move(Nuevo.Tablero);
         R.Respuesta = Nuevo.Respuesta;
@@ -129,7 +137,7 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
         R.Puzle.Pistas = R.Respuesta;
         if (Forma == FormaPuzle::Samurai) {
             Logrado = Hacer(R.Puzle, GruposDeCeldas(Forma, S), Objetivo, Azar, R.Nota, R.Intentos,
-                            Limites.AdelgazadosSamurai);
+                            Limites.AdelgazadosSamurai, Limites.Parar);
             continue;
         }
         // Four puzzles: each grid made to the level on its own.
@@ -141,13 +149,17 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
             Sola.Forma = FormaPuzle::UnaRejilla;
             Sola.Pistas[0] = R.Respuesta[Cual];
             Todas = Hacer(Sola, G, Objetivo, Azar, R.NotaPorRejilla[K], R.Intentos,
-                          Limites.AdelgazadosRejilla);
+                          Limites.AdelgazadosRejilla, Limites.Parar);
             R.Puzle.Pistas[Cual] = Sola.Pistas[0];
         }
         if (Todas) {
             R.Nota = Calificar(R.Puzle);
             Logrado = true;
         }
+    }
+    if (!Logrado && Parada(Limites.Parar)) {
+        R.Fracaso = QStringLiteral("la creación se ha interrumpido.");
+        return R;
     }
     if (!Logrado) {
         R.Fracaso =

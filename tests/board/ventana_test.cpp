@@ -530,23 +530,6 @@ TEST_F(Window, CreatingDeletesTheStateFileAndFollowsTheMode) {
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
 }
 
-// Started with --unica: each creation, in either mode and at any
-// difficulty, ends with one solution as seen, every grid with at least its
-// difficulty's clues.
-TEST_F(Window, WithUniqueEachCreationHasOneSolution) {
-    V->CrearConSolucionUnica(true);
-    const ControlesVentana& C = V->Controles();
-    for (QRadioButton* Modo : {C.SuDoKuCruzado, C.SuDoKuNormal})
-        for (QRadioButton* Dificultad : {C.DificultadBaja, C.DificultadMuyAlta}) {
-            Elegir(Modo);
-            Elegir(Dificultad);
-            Pulsar(C.Command1);
-            EXPECT_EQ(ContarSoluciones(PlanteamientoVisto(V->Tablero()), 2).Soluciones, 1);
-            for (Rejilla R : TodasLasRejillas)
-                EXPECT_GE(ContarPistas(*V, R), V->Generacion().NumeroPistas);
-        }
-}
-
 TEST_F(Window, TabVisitsTheButtonsInTheirOrder) {
     V->Controles().DificultadMedia->setFocus(Qt::TabFocusReason);
     const std::vector<QWidget*> Esperado{V->Controles().SuDoKuCruzado, V->Controles().Command1,

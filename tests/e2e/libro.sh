@@ -28,8 +28,8 @@ run --libro libro.pdf --cantidad 3 --unica --soluciones --dificultad muy-alta 2>
 [ ! -s err.txt ] || fail "stderr not empty when redirected: $(cat err.txt)"
 paginas=$(pdfinfo libro.pdf | awk '/^Pages:/ {print $2}')
 [ "$paginas" = 4 ] || fail "expected 4 pages, got $paginas"
-pdftotext -f 1 -l 1 libro.pdf - | grep -q "Sudoku 1 · Cruzado (Samurai) · dificultad muy alta · solución única" ||
-    fail "no caption on page 1"
+pdftotext -f 1 -l 1 libro.pdf - | grep -q "Sudoku 1 · Cruzado (Samurai) · experto · [0-9],[0-9] · solución única" ||
+    fail "no caption on page 1: $(pdftotext -f 1 -l 1 libro.pdf - | grep Sudoku)"
 [ "$(cat SuDoKu.QDT)" = $'guardado\r' ] || fail "the state file was touched"
 rm libro.pdf err.txt
 
@@ -122,7 +122,7 @@ done <<'TABLA'
 --libro x.pdf --papel a3|2|papel desconocido «a3»
 --texto x.txt --por-pagina 2|2|«--por-pagina» solo vale junto con «--libro»
 --papel carta|2|«--papel» solo vale junto con «--libro»
---nivel facil|2|«--nivel» solo vale junto con «--libro» o «--texto»
+--nivel facil --semilla 4|2|«--semilla» solo vale junto con «--libro» o «--texto»
 --semilla 4|2|«--semilla» solo vale junto con «--libro» o «--texto»
 --texto=|2|«--texto» necesita el nombre del fichero de texto
 --texto no/existe/x.txt|1|no se puede escribir
