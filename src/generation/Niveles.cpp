@@ -22,12 +22,29 @@ void Simetrizar(Planteamiento& P, const Rejillas& Respuesta, const Grupos& G) {
     }
 }
 
+// DentroDelNivel for a puzzle whose clues are all the answer's, so that it
+// has a solution: then one the techniques finish has no other (each step
+// holds in every solution), and the count is only a quicker no. Up to medio
+// the techniques say no sooner than the count; from difícil on, their stall
+// on a puzzle of two solutions costs more than the count.
+bool DentroConRespuesta(const Planteamiento& P, Nivel Objetivo) {
+    if (Objetivo <= Nivel::Medio)
+        return CalificarHasta(P, Objetivo).Resuelta;
+    return DentroDelNivel(P, Objetivo);
+}
+
 bool Parada(const std::atomic<bool>* Parar) {
     return Parar != nullptr && Parar->load(std::memory_order_relaxed);
 }
 
 // Takes out the groups of clues of P in random order while the puzzle stays
-// within the level (or until it is asked to stop).
+// within the level (or until it is asked to stop). A run of groups is tried
+// at once, and taken out whole when the puzzle without all of them passes:
+// with fewer clues passing, with more it passes too, as it would have
+// group by group. When a run fails it is halved, down to one group, which
+// is then kept or taken out on its own; after each pass the run doubles.
+// The start of a thinning, where nearly every group goes, takes a few
+// checks instead of one a group.
 void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar,
                const std::atomic<bool>* Parar) {
     std::vector<std::size_t> Orden;
@@ -38,18 +55,29 @@ void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatori
     for (std::size_t I = Orden.size(); I > 1; --I)
         std::swap(Orden[I - 1],
                   Orden[static_cast<std::size_t>(Azar.Tirar(static_cast<int>(I)) - 1)]);
-    for (const std::size_t I : Orden) {
+    const auto Poner = [&](std::size_t Desde, std::size_t Cuantos, const Rejillas& De) {
+        for (std::size_t J = Desde; J < Desde + Cuantos; ++J)
+            for (const PosicionCelda& C : G[Orden[J]])
+                DigitoEn(P.Pistas, C) = DigitoEn(De, C);
+    };
+    const Rejillas Vacias{};
+    const Rejillas Respuesta = P.Pistas;
+    std::size_t Desde = 0, Tramo = 8;
+    while (Desde < Orden.size()) {
         if (Parada(Parar))
             return;
-        std::array<Digito, 2> Antes{};
-        for (std::size_t K = 0; K < G[I].size(); ++K) {
-            Antes[K] = DigitoEn(P.Pistas, G[I][K]);
-            DigitoEn(P.Pistas, G[I][K]) = 0;
-        }
+        const std::size_t Cuantos = std::min(Tramo, Orden.size() - Desde);
+        Poner(Desde, Cuantos, Vacias);
         // No 3 x 3 block left without a clue: a buyer reads one as a misprint.
-        if (HayBloqueVacio(P) || !DentroDelNivel(P, Objetivo))
-            for (std::size_t K = 0; K < G[I].size(); ++K)
-                DigitoEn(P.Pistas, G[I][K]) = Antes[K];
+        if (!HayBloqueVacio(P) && DentroConRespuesta(P, Objetivo)) {
+            Desde += Cuantos;
+            Tramo = Cuantos * 2;
+            continue;
+        }
+        Poner(Desde, Cuantos, Respuesta);
+        if (Cuantos == 1)
+            ++Desde; // this group stays
+        Tramo = std::max<std::size_t>(1, Cuantos / 2);
     }
 }
 
