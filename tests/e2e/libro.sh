@@ -51,6 +51,27 @@ run --texto d.txt --cantidad 2 --semilla "$semilla" 2>err.txt || fail "again: ex
 cmp -s c.txt d.txt || fail "the seed printed in the text does not make it again"
 rm a.txt b.txt a.pdf b.pdf c.txt d.txt err.txt
 
+# The difficulty is the puzzles' level: the captions name it, never a count
+# of clues, and the program's own check grades each puzzle of the text at it
+# (with four grids, the hardest grid's).
+while IFS='|' read -r dificultad nivel tipo; do
+    run --texto t.txt --formato lineas --dificultad "$dificultad" --cantidad 2 --semilla 9 $tipo \
+        2>err.txt || fail "--dificultad $dificultad: exit $?: $(cat err.txt)"
+    [ "$(grep -c "^# Sudoku [12] · [^·]* · $nivel · [0-9],[0-9] · solución única" t.txt)" = 2 ] ||
+        fail "--dificultad $dificultad $tipo: captions $(grep '^# ' t.txt)"
+    ! grep -q "dificultad" t.txt || fail "--dificultad $dificultad: a caption names the difficulty"
+    run --comprobar t.txt >comprobado.txt 2>err.txt || fail "--comprobar: exit $?: $(cat err.txt)"
+    [ "$(grep -c ": una solución · $nivel · " comprobado.txt)" = 2 ] ||
+        fail "--dificultad $dificultad $tipo: $(cat comprobado.txt)"
+    rm t.txt comprobado.txt err.txt
+done <<'TABLA'
+baja|fácil|
+media|medio|--normal
+alta|difícil|
+muy-alta|experto|
+muy-alta|experto|--normal
+TABLA
+
 # Without a level every puzzle still has one solution, and by default its
 # clues come in pairs under a half turn: of the whole board in a Samurai, of
 # each grid with four; "--simetria ninguna" leaves them as drawn.
