@@ -8,6 +8,7 @@
 #include "Disposicion.h"
 #include "FicheroEstado.h"
 #include "Navegacion.h"
+#include "NombresNivel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -400,19 +401,24 @@ void Sudoku::CrearAparte(Nivel N) {
         // Queued to this window: a window that goes first joins this thread
         // before it is torn down, and its pending calls go with it.
         QMetaObject::invokeMethod(
-            this, [this, Cual, R = std::move(R)] { TomarCreacion(Cual, R); },
+            this, [this, Cual, N, R = std::move(R)] { TomarCreacion(Cual, N, R); },
             Qt::QueuedConnection);
     });
 }
 
-void Sudoku::TomarCreacion(const std::shared_ptr<CreacionAparte>& Cual, const ResultadoNivel& R) {
+void Sudoku::TomarCreacion(const std::shared_ptr<CreacionAparte>& Cual, Nivel N,
+                           const ResultadoNivel& R) {
     if (Cual != Aparte)
         return; // stopped: its puzzle is not wanted any more
     Aparte.reset();
     QApplication::restoreOverrideCursor();
     if (!R.Logrado()) {
-        QMessageBox::warning(this, QStringLiteral("Crear SUDOKU"),
-                             QStringLiteral("No se ha podido crear el sudoku: %1").arg(R.Fracaso));
+        // The tries are bounded; the board stays as it was.
+        QMessageBox::warning(
+            this, QStringLiteral("Crear SUDOKU"),
+            QStringLiteral("No ha salido ningún sudoku de nivel «%1» en los intentos que caben en "
+                           "una creación. Pulse otra vez «Crear SUDOKU», o elija otra dificultad.")
+                .arg(QString::fromUtf8(NombresNivel[static_cast<std::size_t>(N)].Nombre)));
         return;
     }
     // As a creation on the window's thread: the saved board is stale.

@@ -178,7 +178,8 @@ class Sudoku : public QWidget, public CeldasTablero {
     struct CreacionAparte {
         std::atomic<bool> Parar{false};
     };
-    void TomarCreacion(const std::shared_ptr<CreacionAparte>& Cual, const ResultadoNivel& R);
+    void TomarCreacion(const std::shared_ptr<CreacionAparte>& Cual, Nivel N,
+                       const ResultadoNivel& R);
     // Stops the creation under way, if any: its puzzle is never shown.
     void DejarCreacion();
     [[noreturn]] void Salir_Click();
