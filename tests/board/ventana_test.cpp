@@ -1,7 +1,6 @@
 // The board window under the offscreen platform (a 1280 x 1024 screen).
 // Clicks and keys go through the window, as the user's do, so that Qt's own
 // focus-on-press and the stacking of the cells take part.
-#include "Soluciones.h"
 #include "Sudoku.h"
 #include "VentanaMostrada.h"
 
