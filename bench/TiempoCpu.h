@@ -10,3 +10,11 @@ inline double MicrosegundosCpu() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
     return static_cast<double>(T.tv_sec) * 1e6 + static_cast<double>(T.tv_nsec) / 1e3;
 }
+
+// The whole process's processor time in microseconds, every thread's: a
+// step whose work is handed to another thread counts that thread's too.
+inline double MicrosegundosCpuProceso() {
+    timespec T{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) * 1e6 + static_cast<double>(T.tv_nsec) / 1e3;
+}

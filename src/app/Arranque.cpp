@@ -347,8 +347,9 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption({{QStringLiteral("v"), OpcionVersion},
                           QStringLiteral("Muestra la versión del programa y termina.")});
     Analizador.addOption(
-        {OpcionUnica, QStringLiteral("Cada sudoku creado tiene una sola solución: se añaden "
-                                     "pistas hasta que la tenga.")});
+        {OpcionUnica, QStringLiteral("Cada sudoku creado en la ventana tiene una sola "
+                                     "solución, y la Dificultad elegida es su nivel: Baja, "
+                                     "fácil; Media, medio; Alta, difícil; Muy Alta, experto.")});
     Analizador.addOption({OpcionLibro,
                           QStringLiteral("Escribe un libro de sudokus en FICHERO.pdf, sin abrir "
                                          "la ventana («-»: la salida estándar, si es un fichero o "
@@ -359,8 +360,9 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
          QStringLiteral("Sudokus del libro, de 1 a %1 (10 si no se indica).").arg(MaximoLibro),
          QStringLiteral("N")});
     Analizador.addOption({OpcionDificultad,
-                          QStringLiteral("Dificultad del libro: baja, media, alta o muy-alta "
-                                         "(media si no se indica)."),
+                          QStringLiteral("Dificultad del libro, que es el nivel de sus "
+                                         "sudokus: baja (fácil), media (medio), alta (difícil) "
+                                         "o muy-alta (experto); media si no se indica."),
                           QStringLiteral("NIVEL")});
     Analizador.addOption(
         {OpcionNormal,
@@ -409,7 +411,8 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption(
         {OpcionNivel,
          QStringLiteral("Todos los sudokus de este nivel, según las técnicas que piden: %1 "
-                        "(con tilde o sin ella). Implica «--unica».")
+                        "(con tilde o sin ella). Implica «--unica». En la ventana, cada «Crear "
+                        "SUDOKU» hace uno de este nivel, sea cual sea la Dificultad elegida.")
              .arg(ListaDeNombres(NombresNivel)),
          QStringLiteral("NIVEL")});
     Analizador.addOption(
@@ -562,6 +565,16 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& ArgumentosDados,
 
     ResultadoOrdenes R;
     R.Unica = Analizador.isSet(OpcionUnica);
+    std::optional<Nivel> NivelPedido;
+    if (Analizador.isSet(OpcionNivel)) {
+        const QString Texto = Analizador.value(OpcionNivel);
+        const auto Elegido =
+            BuscarNombre(NombresNivel, Texto, &NombreNivel::Opcion, &NombreNivel::Nombre);
+        if (Elegido == std::end(NombresNivel))
+            return Error(QStringLiteral("nivel desconocido «%1»: use %2.")
+                             .arg(MostrarTexto(Texto), ListaDeNombres(NombresNivel)));
+        NivelPedido = Elegido->Valor;
+    }
     if (!Posicionales.isEmpty())
         R.Abrir = ArgumentoCrudo(Crudos, Posicionales.constFirst());
     for (const QString& SoloPdf : {OpcionPorPagina, OpcionPapel})
@@ -570,11 +583,14 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& ArgumentosDados,
                              .arg(ComoSeEscribio(Argumentos, SoloPdf)));
     if (!ConLibro && !ConTexto) {
         for (const QString& SoloLibro :
-             {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
-              OpcionSemilla, OpcionSimetria, OpcionHilos})
+             {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionSemilla,
+              OpcionSimetria, OpcionHilos})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
+        // A level asked for overrides the window's difficulty; it has one solution.
+        R.NivelVentana = NivelPedido;
+        R.Unica = R.Unica || NivelPedido.has_value();
         return R;
     }
     OpcionesLibro Libro;
@@ -608,15 +624,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& ArgumentosDados,
                              .arg(MostrarTexto(Texto), ListaDeNombres(Dificultades)));
         Libro.Pistas = Elegida->Pistas;
     }
-    if (Analizador.isSet(OpcionNivel)) {
-        const QString Texto = Analizador.value(OpcionNivel);
-        const auto Elegido =
-            BuscarNombre(NombresNivel, Texto, &NombreNivel::Opcion, &NombreNivel::Nombre);
-        if (Elegido == std::end(NombresNivel))
-            return Error(QStringLiteral("nivel desconocido «%1»: use %2.")
-                             .arg(MostrarTexto(Texto), ListaDeNombres(NombresNivel)));
-        Libro.NivelPedido = Elegido->Valor;
-    }
+    Libro.NivelPedido = NivelPedido;
     if (Analizador.isSet(OpcionSimetria)) {
         const QString Texto = Analizador.value(OpcionSimetria);
         if (Texto == QLatin1String("central"))

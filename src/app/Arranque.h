@@ -42,8 +42,12 @@ struct ResultadoOrdenes {
     int Codigo = 0;
     QString Salida; // for stdout
     QString Error;  // for stderr
-    // --unica: each creation ends with one solution.
+    // --unica: each creation ends with one solution, of the level of the
+    // difficulty chosen.
     bool Unica = false;
+    // --nivel for the window: every creation of this level, whatever the
+    // difficulty chosen (implies Unica).
+    std::optional<Nivel> NivelVentana;
     // --libro and its options: write this book instead of opening the window.
     std::optional<OpcionesLibro> Libro;
     // --comprobar or --resolver: puzzles read from a file, no window.

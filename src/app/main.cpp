@@ -134,6 +134,7 @@ int main(int argc, char* argv[]) {
     Sudoku Ventana;
     QObject::connect(&Ventana, &Sudoku::Saliendo, [&] { Carpeta.Quitar(); });
     Ventana.CrearConSolucionUnica(Ordenes.Unica);
+    Ventana.CrearDeNivel(Ordenes.NivelVentana);
     if (!Ordenes.Abrir.isEmpty())
         Ventana.AbrirPuzle(PuzleParaVentana(Ordenes.Abrir));
     Ventana.show();

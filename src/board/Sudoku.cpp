@@ -8,12 +8,13 @@
 #include "Disposicion.h"
 #include "FicheroEstado.h"
 #include "Navegacion.h"
-#include "Soluciones.h"
+#include "NombresNivel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +97,13 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
     Disponer(EscalaParaLaPantalla(QSize()));
     PonerConsejos(Mandos, QDir::current().absoluteFilePath(NombreFicheroEstado));
     Form_Load();
+}
+
+Sudoku::~Sudoku() {
+    if (Aparte)
+        Aparte->Parar = true;
+    if (HiloCreacion.joinable())
+        HiloCreacion.join();
 }
 
 void Sudoku::CrearControles() {
@@ -351,16 +359,81 @@ void Sudoku::PonerTablero(const TableroMemoria& Nuevo) {
 }
 
 void Sudoku::Command1_Click() {
+    if (Unica) {
+        CrearAparte(NivelFijo.value_or(NivelDeDificultad(Gen.NumeroPistas)));
+        return;
+    }
     // A new puzzle makes the saved board stale: its file goes first, and a
     // failed delete is ignored (a missing file is the usual case).
     QFile::remove(NombreFicheroEstado);
     Creado = true;
-    // The puzzle is made whole as a value, completed to one solution with
-    // --unica, and only then taken in.
-    SudokuNuevo Nuevo = Gen.Crear(Tipo());
-    if (Unica)
-        CompletarUnica(Nuevo.Tablero, Nuevo.Respuesta, Azar);
-    PonerTablero(Nuevo.Tablero);
+    // The puzzle is made whole as a value, and only then taken in.
+    PonerTablero(Gen.Crear(Tipo()).Tablero);
+}
+
+ResultadoNivel CrearNivelAparte(TipoSudoku Tipo, Nivel N, std::uint64_t Semilla,
+                                const std::atomic<bool>& Parar) {
+    AzarSemilla Fuente(Semilla);
+    Generador G(Fuente);
+    LimitesNivel Limites;
+    Limites.Parar = &Parar;
+    return CrearSudokuConNivel(G, Fuente, Tipo, N, Simetria::Central, Limites);
+}
+
+void Sudoku::CrearAparte(Nivel N) {
+    // One at a time: a click while one is being made adds nothing.
+    if (Aparte)
+        return;
+    // A finished one's thread has ended or is about to; a stopped one's
+    // stops at its next clue.
+    if (HiloCreacion.joinable())
+        HiloCreacion.join();
+    // Each creation's own seed, drawn here: the window's source stays on
+    // its thread.
+    Azar.Resembrar();
+    const auto Semilla = static_cast<std::uint64_t>(Azar.Siguiente() * 0x1.0p53);
+    const auto Cual = std::make_shared<CreacionAparte>();
+    Aparte = Cual;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const CreadorNivel Hacer = Creador ? Creador : CreadorNivel(CrearNivelAparte);
+    HiloCreacion = std::thread([this, Cual, Hacer, Tipo = Tipo(), N, Semilla] {
+        ResultadoNivel R = Hacer(Tipo, N, Semilla, Cual->Parar);
+        // Queued to this window: a window that goes first joins this thread
+        // before it is torn down, and its pending calls go with it.
+        QMetaObject::invokeMethod(
+            this, [this, Cual, N, R = std::move(R)] { TomarCreacion(Cual, N, R); },
+            Qt::QueuedConnection);
+    });
+}
+
+void Sudoku::TomarCreacion(const std::shared_ptr<CreacionAparte>& Cual, Nivel N,
+                           const ResultadoNivel& R) {
+    if (Cual != Aparte)
+        return; // stopped: its puzzle is not wanted any more
+    Aparte.reset();
+    QApplication::restoreOverrideCursor();
+    if (!R.Logrado()) {
+        // The tries are bounded; the board stays as it was.
+        QMessageBox::warning(
+            this, QStringLiteral("Crear SUDOKU"),
+            QStringLiteral("No ha salido ningún sudoku de nivel «%1» en los intentos que caben en "
+                           "una creación. Pulse otra vez «Crear SUDOKU», o elija otra dificultad.")
+                .arg(QString::fromUtf8(NombresNivel[static_cast<std::size_t>(N)].Nombre)));
+        return;
+    }
+    // As a creation on the window's thread: the saved board is stale.
+    QFile::remove(NombreFicheroEstado);
+    Creado = true;
+    PonerTablero(R.Tablero);
+    emit SudokuPuesto();
+}
+
+void Sudoku::DejarCreacion() {
+    if (!Aparte)
+        return;
+    Aparte->Parar = true;
+    Aparte.reset();
+    QApplication::restoreOverrideCursor();
 }
 
 void Sudoku::Salir_Click() {

@@ -15,14 +15,20 @@
 #include "Fallo.h"
 #include "Generador.h"
 #include "Impresion.h"
+#include "Niveles.h"
 #include "TableroMemoria.h"
 #include "TrabajoAparte.h"
 
 #include <QWidget>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
 
 class QGroupBox;
 class QPushButton;
@@ -50,6 +56,8 @@ class Sudoku : public QWidget, public CeldasTablero {
     Q_OBJECT
   public:
     explicit Sudoku(QWidget* Padre = nullptr);
+    // Stops a creation under way and waits for its thread.
+    ~Sudoku() override;
 
     // The board cells.
     QString Texto(const PosicionCelda& P) const override;
@@ -86,6 +94,8 @@ class Sudoku : public QWidget, public CeldasTablero {
     // SALIR, just before the program ends at once: the last moment to
     // remove what the program made for itself (its runtime folder).
     void Saliendo();
+    // A puzzle made away from the window's thread has been taken in.
+    void SudokuPuesto();
 
   public:
     // The colours the window draws its board in, on white paper: what
@@ -119,9 +129,26 @@ class Sudoku : public QWidget, public CeldasTablero {
     // screen is too small for it (see EscalaVentana).
     const EscalaVentana& Escala() const { return EscalaActual; }
 
-    // With true, each creation goes on adding clues until the puzzle has
-    // one solution (the program started with --unica).
+    // With true (the program started with --unica), each creation is a
+    // puzzle of one solution of the chosen difficulty's level (Dificultades),
+    // made away from the window's thread: the window keeps answering, and a
+    // Crear while one is being made is dropped. A mode change or Recuperar
+    // Estado meanwhile stops it, and its puzzle is never shown.
     void CrearConSolucionUnica(bool Si) { Unica = Si; }
+    // With a level (--nivel), every such creation is of it, whatever the
+    // difficulty; it implies one solution.
+    void CrearDeNivel(std::optional<Nivel> N) {
+        NivelFijo = N;
+        Unica = Unica || N.has_value();
+    }
+    // Whether a creation is being made away from the window's thread.
+    bool Creando() const { return Aparte != nullptr; }
+    // What makes a puzzle of a level away from the window's thread: the real
+    // making (CrearNivelAparte) unless replaced. It runs on a thread of its
+    // own, and gives up soon once Parar is set.
+    using CreadorNivel = std::function<ResultadoNivel(TipoSudoku, Nivel, std::uint64_t Semilla,
+                                                      const std::atomic<bool>& Parar)>;
+    void PonerCreadorNivel(CreadorNivel Nuevo) { Creador = std::move(Nuevo); }
 
     // Says, without holding the window, what the watch of the print queue
     // found after a page was sent.
@@ -136,9 +163,25 @@ class Sudoku : public QWidget, public CeldasTablero {
     // Handlers of the window's events.
     void Form_Load();
     void ElegirDificultad(std::int16_t Pistas);
-    void SuDoKuCruzado_Click() { CambiarDisposicion(TipoSudoku::Cruzado); }
-    void SuDoKuNormal_Click() { CambiarDisposicion(TipoSudoku::Normal); }
+    void SuDoKuCruzado_Click() {
+        DejarCreacion();
+        CambiarDisposicion(TipoSudoku::Cruzado);
+    }
+    void SuDoKuNormal_Click() {
+        DejarCreacion();
+        CambiarDisposicion(TipoSudoku::Normal);
+    }
     void Command1_Click();
+    // A puzzle of level N, made on a thread of its own and taken in once
+    // back on the window's thread (TomarCreacion).
+    void CrearAparte(Nivel N);
+    struct CreacionAparte {
+        std::atomic<bool> Parar{false};
+    };
+    void TomarCreacion(const std::shared_ptr<CreacionAparte>& Cual, Nivel N,
+                       const ResultadoNivel& R);
+    // Stops the creation under way, if any: its puzzle is never shown.
+    void DejarCreacion();
     [[noreturn]] void Salir_Click();
     void GuardarEstado();   // in SudokuEstado.cpp
     void RecuperarEstado(); // in SudokuEstado.cpp
@@ -160,6 +203,12 @@ class Sudoku : public QWidget, public CeldasTablero {
     ControlesVentana Mandos;
     bool Creado = false; // a puzzle exists in this run
     bool Unica = false;
+    std::optional<Nivel> NivelFijo;
+    // The creation under way, none when null; its thread is joined before
+    // the next one starts, or when the window goes.
+    std::shared_ptr<CreacionAparte> Aparte;
+    std::thread HiloCreacion;
+    CreadorNivel Creador;
     AzarReloj Azar;
     // Holds Base, SolucionA and NumeroPistas.
     Generador Gen{Azar};
@@ -190,3 +239,9 @@ void CentrarForm(QWidget& X);
 // the screen and the rest can be brought in by moving the window; where it
 // fits, kept inside the available area.
 QPoint PosicionVentana(const QRect& Pantalla, const QRect& Disponible, const QSizeF& Marco);
+
+// A Samurai or four grids of level N, from a source seeded with Semilla,
+// with clues in pairs under a half turn, as a book makes them. Parar stops
+// it early (as a failure).
+ResultadoNivel CrearNivelAparte(TipoSudoku Tipo, Nivel N, std::uint64_t Semilla,
+                                const std::atomic<bool>& Parar);

@@ -13,6 +13,8 @@ void Sudoku::GuardarEstado() {
 }
 
 void Sudoku::RecuperarEstado() {
+    // A creation under way would replace the board asked for.
+    DejarCreacion();
     const ResultadoRecuperacion Resultado = ::RecuperarEstado(*this, NombreFicheroEstado);
     const QString Mensaje = MensajeRecuperacion(Resultado, NombreFicheroEstado);
     if (!Mensaje.isEmpty())

@@ -67,20 +67,14 @@ QFont LetraLeyenda(double Puntos) {
     return F;
 }
 
-// "Sudoku 3 · Cruzado (Samurai) · difícil · 3.8 · solución única": the
-// level and rating where graded, else the difficulty.
-QString Leyenda(int Numero, const OpcionesLibro& Opciones, const QString& Grado, bool Unica) {
-    QString Texto =
-        QStringLiteral("Sudoku %1 · %2 · %3")
-            .arg(Numero)
-            .arg(Opciones.Tipo == TipoSudoku::Normal ? QStringLiteral("Normal")
-                                                     : QStringLiteral("Cruzado (Samurai)"))
-            .arg(Grado.isEmpty() ? QStringLiteral("dificultad %1")
-                                       .arg(NombreDificultad(Opciones.Pistas).toLower())
-                                 : Grado);
-    if (Unica)
-        Texto += QStringLiteral(" · solución única");
-    return Texto;
+// "Sudoku 3 · Cruzado (Samurai) · difícil · 3,8 · solución única": the
+// level and its rating.
+QString Leyenda(int Numero, const OpcionesLibro& Opciones, const QString& Grado) {
+    return QStringLiteral("Sudoku %1 · %2 · %3 · solución única")
+        .arg(Numero)
+        .arg(Opciones.Tipo == TipoSudoku::Normal ? QStringLiteral("Normal")
+                                                 : QStringLiteral("Cruzado (Samurai)"))
+        .arg(Grado);
 }
 
 // What a key needs of its puzzle: the answer, and which cells are clues.
@@ -365,12 +359,11 @@ struct PuzleLibro {
     QByteArray Texto; // its part of the text, when a text is asked for
 };
 
-// One puzzle as the options ask, always with one solution: of a level
-// (graded), or created as the window creates with the difficulty's clues,
-// then completed to one solution. Every draw from the puzzle's own source,
-// seeded from the book's seed and its number: the same puzzle whatever
-// thread makes it and whenever. Fails only when no puzzle of the level
-// comes out of the tries allowed.
+// One puzzle as the options ask, always with one solution and so of a
+// level: the one asked for, else the difficulty's (see Dificultades). Every
+// draw from the puzzle's own source, seeded from the book's seed and its
+// number: the same puzzle whatever thread makes it and whenever. Fails only
+// when no puzzle of the level comes out of the tries allowed.
 Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, std::uint64_t Semilla,
                                  const std::atomic<bool>& Parar) {
     AzarDelSudoku Azar(SemillaDelSudoku(Semilla, N), Parar);
@@ -379,29 +372,19 @@ Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, std::uint
     PuzleLibro P;
     Rejillas Respuesta{};
     QString NotasRejillas; // for the text: each of four graded grids' rating
-    if (Opciones.NivelPedido) {
-        ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
-                                               Opciones.SimetriaPistas, Opciones.Limites);
-        if (!R.Logrado())
-            return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
-        P.Tablero = std::move(R.Tablero);
-        Respuesta = R.Respuesta;
-        P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
-        if (Opciones.Tipo == TipoSudoku::Normal) {
-            QStringList Notas;
-            for (const Calificacion& Nota : R.NotaPorRejilla)
-                Notas << (Nota.Resuelta ? DecimasLegibles(Nota.Decimas) : QStringLiteral("-"));
-            NotasRejillas = QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
-        }
-    } else {
-        SudokuNuevo Nuevo = Gen.Crear(Opciones.Tipo);
-        Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
-        const bool Unica =
-            PistasSimetricas(Puzle, Nuevo.Respuesta, Opciones.SimetriaPistas, Azar).Unica;
-        EscribirPlanteamiento(Puzle, Nuevo.Tablero);
-        P.Tablero = std::move(Nuevo.Tablero);
-        Respuesta = Nuevo.Respuesta;
-        P.Leyenda = Leyenda(N, Opciones, {}, Unica);
+    const Nivel Objetivo = Opciones.NivelPedido.value_or(NivelDeDificultad(Opciones.Pistas));
+    ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, Objetivo,
+                                           Opciones.SimetriaPistas, Opciones.Limites);
+    if (!R.Logrado())
+        return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
+    P.Tablero = std::move(R.Tablero);
+    Respuesta = R.Respuesta;
+    P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota));
+    if (Opciones.Tipo == TipoSudoku::Normal) {
+        QStringList Notas;
+        for (const Calificacion& Nota : R.NotaPorRejilla)
+            Notas << (Nota.Resuelta ? DecimasLegibles(Nota.Decimas) : QStringLiteral("-"));
+        NotasRejillas = QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
     }
     P.Clave.Respuesta = Respuesta;
     for (const PosicionCelda& Q : CeldasDelTablero)

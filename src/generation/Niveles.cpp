@@ -22,9 +22,31 @@ void Simetrizar(Planteamiento& P, const Rejillas& Respuesta, const Grupos& G) {
     }
 }
 
+// DentroDelNivel for a puzzle whose clues are all the answer's, so that it
+// has a solution: then one the techniques finish has no other (each step
+// holds in every solution), and the count is only a quicker no. Up to medio
+// the techniques say no sooner than the count; from difícil on, their stall
+// on a puzzle of two solutions costs more than the count.
+bool DentroConRespuesta(const Planteamiento& P, Nivel Objetivo) {
+    if (Objetivo <= Nivel::Medio)
+        return CalificarHasta(P, Objetivo).Resuelta;
+    return DentroDelNivel(P, Objetivo);
+}
+
+bool Parada(const std::atomic<bool>* Parar) {
+    return Parar != nullptr && Parar->load(std::memory_order_relaxed);
+}
+
 // Takes out the groups of clues of P in random order while the puzzle stays
-// within the level.
-void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar) {
+// within the level (or until it is asked to stop). A run of groups is tried
+// at once, and taken out whole when the puzzle without all of them passes:
+// with fewer clues passing, with more it passes too, as it would have
+// group by group. When a run fails it is halved, down to one group, which
+// is then kept or taken out on its own; after each pass the run doubles.
+// The start of a thinning, where nearly every group goes, takes a few
+// checks instead of one a group.
+void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar,
+               const std::atomic<bool>* Parar) {
     std::vector<std::size_t> Orden;
     for (std::size_t I = 0; I < G.size(); ++I)
         if (DigitoEn(P.Pistas, G[I][0]) != 0)
@@ -33,16 +55,29 @@ void Adelgazar(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatori
     for (std::size_t I = Orden.size(); I > 1; --I)
         std::swap(Orden[I - 1],
                   Orden[static_cast<std::size_t>(Azar.Tirar(static_cast<int>(I)) - 1)]);
-    for (const std::size_t I : Orden) {
-        std::array<Digito, 2> Antes{};
-        for (std::size_t K = 0; K < G[I].size(); ++K) {
-            Antes[K] = DigitoEn(P.Pistas, G[I][K]);
-            DigitoEn(P.Pistas, G[I][K]) = 0;
-        }
+    const auto Poner = [&](std::size_t Desde, std::size_t Cuantos, const Rejillas& De) {
+        for (std::size_t J = Desde; J < Desde + Cuantos; ++J)
+            for (const PosicionCelda& C : G[Orden[J]])
+                DigitoEn(P.Pistas, C) = DigitoEn(De, C);
+    };
+    const Rejillas Vacias{};
+    const Rejillas Respuesta = P.Pistas;
+    std::size_t Desde = 0, Tramo = 8;
+    while (Desde < Orden.size()) {
+        if (Parada(Parar))
+            return;
+        const std::size_t Cuantos = std::min(Tramo, Orden.size() - Desde);
+        Poner(Desde, Cuantos, Vacias);
         // No 3 x 3 block left without a clue: a buyer reads one as a misprint.
-        if (HayBloqueVacio(P) || !DentroDelNivel(P, Objetivo))
-            for (std::size_t K = 0; K < G[I].size(); ++K)
-                DigitoEn(P.Pistas, G[I][K]) = Antes[K];
+        if (!HayBloqueVacio(P) && DentroConRespuesta(P, Objetivo)) {
+            Desde += Cuantos;
+            Tramo = Cuantos * 2;
+            continue;
+        }
+        Poner(Desde, Cuantos, Respuesta);
+        if (Cuantos == 1)
+            ++Desde; // this group stays
+        Tramo = std::max<std::size_t>(1, Cuantos / 2);
     }
 }
 
@@ -55,13 +90,13 @@ bool DeNivel(const Planteamiento& P, Nivel Objetivo, Calificacion& Nota) {
 // Thins the puzzle of every clue, the answer itself, until it is of the
 // level or Veces thinnings are spent.
 bool Hacer(Planteamiento& P, const Grupos& G, Nivel Objetivo, FuenteAleatoria& Azar,
-           Calificacion& Nota, int& Intentos, int Veces) {
+           Calificacion& Nota, int& Intentos, int Veces, const std::atomic<bool>* Parar) {
     const Planteamiento Inicio = P;
-    for (int Vez = 0; Vez < Veces; ++Vez) {
+    for (int Vez = 0; Vez < Veces && !Parada(Parar); ++Vez) {
         ++Intentos;
         P = Inicio;
-        Adelgazar(P, G, Objetivo, Azar);
-        if (DeNivel(P, Objetivo, Nota))
+        Adelgazar(P, G, Objetivo, Azar, Parar);
+        if (!Parada(Parar) && DeNivel(P, Objetivo, Nota))
             return true;
     }
     return false;
@@ -121,7 +156,8 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
     ResultadoNivel R;
     const FormaPuzle Forma = FormaDe(Tipo);
     bool Logrado = false;
-    for (int Creacion = 0; Creacion < Limites.Creaciones && !Logrado; ++Creacion) {
+    for (int Creacion = 0; Creacion < Limites.Creaciones && !Logrado && !Parada(Limites.Parar);
+         ++Creacion) {
         SudokuNuevo Nuevo = Gen.Crear(Tipo);
         R.Tablero = std::move(Nuevo.Tablero);
         R.Respuesta = Nuevo.Respuesta;
@@ -129,7 +165,7 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
         R.Puzle.Pistas = R.Respuesta;
         if (Forma == FormaPuzle::Samurai) {
             Logrado = Hacer(R.Puzle, GruposDeCeldas(Forma, S), Objetivo, Azar, R.Nota, R.Intentos,
-                            Limites.AdelgazadosSamurai);
+                            Limites.AdelgazadosSamurai, Limites.Parar);
             continue;
         }
         // Four puzzles: each grid made to the level on its own.
@@ -141,13 +177,17 @@ ResultadoNivel CrearSudokuConNivel(Generador& Gen, FuenteAleatoria& Azar, TipoSu
             Sola.Forma = FormaPuzle::UnaRejilla;
             Sola.Pistas[0] = R.Respuesta[Cual];
             Todas = Hacer(Sola, G, Objetivo, Azar, R.NotaPorRejilla[K], R.Intentos,
-                          Limites.AdelgazadosRejilla);
+                          Limites.AdelgazadosRejilla, Limites.Parar);
             R.Puzle.Pistas[Cual] = Sola.Pistas[0];
         }
         if (Todas) {
             R.Nota = Calificar(R.Puzle);
             Logrado = true;
         }
+    }
+    if (!Logrado && Parada(Limites.Parar)) {
+        R.Fracaso = QStringLiteral("la creación se ha interrumpido.");
+        return R;
     }
     if (!Logrado) {
         R.Fracaso =

@@ -23,6 +23,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 struct ResultadoNivel {
     TableroMemoria Tablero; // the creation's board, its seen cells the puzzle's
     Planteamiento Puzle;    // as written to the board
@@ -43,6 +45,9 @@ struct LimitesNivel {
     int Creaciones = 60;
     int AdelgazadosSamurai = 8;
     int AdelgazadosRejilla = 2000;
+    // When given and set (from another thread), the making stops at the
+    // next clue it tries, as a failure: the window no longer wants it.
+    const std::atomic<bool>* Parar = nullptr;
 };
 
 // Creates with Gen (its NumeroPistas) in layout Tipo until a puzzle of

@@ -647,6 +647,39 @@ TEST(WindowOptions, UniqueWithoutABookOpensTheWindow) {
     EXPECT_FALSE(AnalizarOrdenes({QStringLiteral("sudoku-velta")}).Unica);
 }
 
+// A level reaches the window too, the fifth one included, and implies one
+// solution; a bad one, or one with a difficulty, is refused there as in a book.
+TEST(WindowOptions, ALevelReachesTheWindow) {
+    const struct {
+        QStringList Argumentos;
+        std::optional<Nivel> Esperado;
+        bool Unica;
+        const char* Error; // empty when accepted
+    } Casos[] = {
+        {{"--nivel", "diabólico"}, Nivel::Diabolico, true, ""},
+        {{"--unica", "--nivel=experto"}, Nivel::Experto, true, ""},
+        {{"--unica"}, {}, true, ""},
+        {{}, {}, false, ""},
+        {{"--nivel", "imposible"}, {}, false, "nivel desconocido «imposible»"},
+        {{"--nivel", "facil", "--dificultad", "baja"}, {}, false, "no van juntas"},
+    };
+    for (const auto& C : Casos) {
+        SCOPED_TRACE(C.Argumentos.join(u' ').toStdString());
+        const ResultadoOrdenes R =
+            AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta")} + C.Argumentos);
+        if (*C.Error != 0) {
+            EXPECT_TRUE(R.Terminar);
+            EXPECT_EQ(R.Codigo, 2);
+            EXPECT_TRUE(R.Error.contains(QString::fromUtf8(C.Error))) << R.Error.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(R.Terminar) << R.Error.toStdString();
+        EXPECT_FALSE(R.Libro.has_value());
+        EXPECT_EQ(R.NivelVentana, C.Esperado);
+        EXPECT_EQ(R.Unica, C.Unica);
+    }
+}
+
 // What the puzzle commands carry to their run, and the file the window opens.
 TEST(PuzzleOptions, CarryTheirValues) {
     const ResultadoOrdenes R = AnalizarOrdenes(

@@ -1,7 +1,6 @@
 // The board window under the offscreen platform (a 1280 x 1024 screen).
 // Clicks and keys go through the window, as the user's do, so that Qt's own
 // focus-on-press and the stacking of the cells take part.
-#include "Soluciones.h"
 #include "Sudoku.h"
 #include "VentanaMostrada.h"
 
@@ -528,23 +527,6 @@ TEST_F(Window, CreatingDeletesTheStateFileAndFollowsTheMode) {
     for (const PosicionCelda& P : CeldasDe(Rejilla::A))
         EXPECT_TRUE(V->Visible(P));
     EXPECT_EQ(ContarPistas(*V, Rejilla::A), 29);
-}
-
-// Started with --unica: each creation, in either mode and at any
-// difficulty, ends with one solution as seen, every grid with at least its
-// difficulty's clues.
-TEST_F(Window, WithUniqueEachCreationHasOneSolution) {
-    V->CrearConSolucionUnica(true);
-    const ControlesVentana& C = V->Controles();
-    for (QRadioButton* Modo : {C.SuDoKuCruzado, C.SuDoKuNormal})
-        for (QRadioButton* Dificultad : {C.DificultadBaja, C.DificultadMuyAlta}) {
-            Elegir(Modo);
-            Elegir(Dificultad);
-            Pulsar(C.Command1);
-            EXPECT_EQ(ContarSoluciones(PlanteamientoVisto(V->Tablero()), 2).Soluciones, 1);
-            for (Rejilla R : TodasLasRejillas)
-                EXPECT_GE(ContarPistas(*V, R), V->Generacion().NumeroPistas);
-        }
 }
 
 TEST_F(Window, TabVisitsTheButtonsInTheirOrder) {

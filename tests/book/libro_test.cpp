@@ -2,6 +2,7 @@
 // solution's digits read back from the PDF with poppler's text extraction,
 // compared with the same seeded creations made on a plain board.
 #include "Dibujo.h"
+#include "Dificultad.h"
 #include "Generador.h"
 #include "LecturaPdf.h"
 #include "Libro.h"
@@ -89,7 +90,8 @@ struct Esperado {
     bool Unica = false;
 };
 
-// The same creations, each from its puzzle's seed, on a plain board.
+// The same puzzles, each from its puzzle's seed, made as the difficulty's
+// level.
 std::vector<Esperado> Reproducir(const OpcionesLibro& O) {
     std::vector<Esperado> Lista;
     const auto Orden = CeldasEnOrden(O.Tipo);
@@ -97,15 +99,14 @@ std::vector<Esperado> Reproducir(const OpcionesLibro& O) {
         AzarSemilla Azar(SemillaDelSudoku(*O.Semilla, N));
         Generador Gen(Azar);
         Gen.NumeroPistas = O.Pistas;
-        SudokuNuevo Nuevo = Gen.Crear(O.Tipo);
+        const ResultadoNivel Nuevo = CrearSudokuConNivel(
+            Gen, Azar, O.Tipo, NivelDeDificultad(O.Pistas), O.SimetriaPistas, O.Limites);
+        EXPECT_TRUE(Nuevo.Logrado()) << Nuevo.Fracaso.toStdString();
         const Rejillas& Solucion = Nuevo.Respuesta;
         Esperado E;
-        // Every puzzle completed to one solution, its clues symmetric as asked.
-        Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
-        E.Unica = PistasSimetricas(Puzle, Nuevo.Respuesta, O.SimetriaPistas, Azar).Unica;
-        EscribirPlanteamiento(Puzle, Nuevo.Tablero);
+        // Every puzzle of one solution, its clues symmetric as asked.
         const Planteamiento Visto = PlanteamientoVisto(Nuevo.Tablero);
-        EXPECT_EQ(ContarSoluciones(Visto, 2).Soluciones, 1);
+        E.Unica = ContarSoluciones(Visto, 2).Soluciones == 1;
         EXPECT_EQ(EsSimetrico(Visto), O.SimetriaPistas == Simetria::Central);
         for (const PosicionCelda& P : Orden) {
             const Digito Pista = DigitoEn(Visto.Pistas, P);
@@ -128,7 +129,7 @@ struct CasoLibro {
     bool Unica;
     bool Soluciones;
     const char* Tipo;
-    const char* Dificultad;
+    const char* NivelEsperado; // the difficulty's level, as the caption names it
 };
 
 class Book : public ::testing::TestWithParam<CasoLibro> {};
@@ -172,11 +173,14 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
         const Pagina P = Cuerpo(Paginas[static_cast<std::size_t>(N)]);
         const QString Leyenda = LeyendaDe(P);
         ASSERT_FALSE(Leyenda.isEmpty());
-        const QString Principio = QStringLiteral("Sudoku %1 · %2 · dificultad %3")
+        // The level and its rating, never a clue count.
+        const QString Principio = QStringLiteral("Sudoku %1 · %2 · %3 · ")
                                       .arg(N + 1)
                                       .arg(QString::fromUtf8(C.Tipo))
-                                      .arg(QString::fromUtf8(C.Dificultad).toLower());
-        EXPECT_EQ(Leyenda, Principio + QStringLiteral(" · solución única"));
+                                      .arg(QString::fromUtf8(C.NivelEsperado));
+        EXPECT_TRUE(Leyenda.startsWith(Principio)) << Leyenda.toStdString();
+        EXPECT_TRUE(Leyenda.endsWith(QStringLiteral(" · solución única"))) << Leyenda.toStdString();
+        EXPECT_FALSE(Leyenda.contains(QStringLiteral("dificultad"))) << Leyenda.toStdString();
         const Esperado& E = Lista[static_cast<std::size_t>(N)];
         EXPECT_TRUE(E.Unica);
         EXPECT_EQ(
@@ -229,11 +233,11 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Book,
     ::testing::Values(CasoLibro{"SamuraiUniqueWithSolutions", 7, 25, false, true, true,
-                                "Cruzado (Samurai)", "Muy Alta"},
-                      CasoLibro{"NormalWithSolutions", 3, 31, true, false, true, "Normal", "Baja"},
-                      CasoLibro{"NormalUnique", 2, 27, true, true, false, "Normal", "Alta"},
+                                "Cruzado (Samurai)", "experto"},
+                      CasoLibro{"NormalWithSolutions", 3, 31, true, false, true, "Normal", "fácil"},
+                      CasoLibro{"NormalUnique", 2, 27, true, true, false, "Normal", "difícil"},
                       CasoLibro{"SamuraiOnly", 2, 29, false, false, false, "Cruzado (Samurai)",
-                                "Media"}),
+                                "medio"}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // A book of six puzzles (eight at four a page) and their keys: page 2 full

@@ -28,8 +28,8 @@ run --libro libro.pdf --cantidad 3 --unica --soluciones --dificultad muy-alta 2>
 [ ! -s err.txt ] || fail "stderr not empty when redirected: $(cat err.txt)"
 paginas=$(pdfinfo libro.pdf | awk '/^Pages:/ {print $2}')
 [ "$paginas" = 4 ] || fail "expected 4 pages, got $paginas"
-pdftotext -f 1 -l 1 libro.pdf - | grep -q "Sudoku 1 · Cruzado (Samurai) · dificultad muy alta · solución única" ||
-    fail "no caption on page 1"
+pdftotext -f 1 -l 1 libro.pdf - | grep -q "Sudoku 1 · Cruzado (Samurai) · experto · [0-9],[0-9] · solución única" ||
+    fail "no caption on page 1: $(pdftotext -f 1 -l 1 libro.pdf - | grep Sudoku)"
 [ "$(cat SuDoKu.QDT)" = $'guardado\r' ] || fail "the state file was touched"
 rm libro.pdf err.txt
 
@@ -50,6 +50,27 @@ semilla=$(sed -n '1s/.* · semilla \([0-9]*\)$/\1/p' c.txt)
 run --texto d.txt --cantidad 2 --semilla "$semilla" 2>err.txt || fail "again: exit $?: $(cat err.txt)"
 cmp -s c.txt d.txt || fail "the seed printed in the text does not make it again"
 rm a.txt b.txt a.pdf b.pdf c.txt d.txt err.txt
+
+# The difficulty is the puzzles' level: the captions name it, never a count
+# of clues, and the program's own check grades each puzzle of the text at it
+# (with four grids, the hardest grid's).
+while IFS='|' read -r dificultad nivel tipo; do
+    run --texto t.txt --formato lineas --dificultad "$dificultad" --cantidad 2 --semilla 9 $tipo \
+        2>err.txt || fail "--dificultad $dificultad: exit $?: $(cat err.txt)"
+    [ "$(grep -c "^# Sudoku [12] · [^·]* · $nivel · [0-9],[0-9] · solución única" t.txt)" = 2 ] ||
+        fail "--dificultad $dificultad $tipo: captions $(grep '^# ' t.txt)"
+    ! grep -q "dificultad" t.txt || fail "--dificultad $dificultad: a caption names the difficulty"
+    run --comprobar t.txt >comprobado.txt 2>err.txt || fail "--comprobar: exit $?: $(cat err.txt)"
+    [ "$(grep -c ": una solución · $nivel · " comprobado.txt)" = 2 ] ||
+        fail "--dificultad $dificultad $tipo: $(cat comprobado.txt)"
+    rm t.txt comprobado.txt err.txt
+done <<'TABLA'
+baja|fácil|
+media|medio|--normal
+alta|difícil|
+muy-alta|experto|
+muy-alta|experto|--normal
+TABLA
 
 # On one thread or one a core (the default), each its own process: the
 # same PDF and text, byte for byte; nothing of the run (its time, its
@@ -138,7 +159,7 @@ done <<'TABLA'
 --texto x.txt --hilos dos|2|los hilos deben ser un número entero entre 1 y 256, no «dos»
 --texto x.txt --por-pagina 2|2|«--por-pagina» solo vale junto con «--libro»
 --papel carta|2|«--papel» solo vale junto con «--libro»
---nivel facil|2|«--nivel» solo vale junto con «--libro» o «--texto»
+--nivel facil --semilla 4|2|«--semilla» solo vale junto con «--libro» o «--texto»
 --semilla 4|2|«--semilla» solo vale junto con «--libro» o «--texto»
 --texto=|2|«--texto» necesita el nombre del fichero de texto
 --texto no/existe/x.txt|1|no se puede escribir
