@@ -26,8 +26,6 @@
 #include <cstdint>
 #include <span>
 
-enum class TipoUnidad : std::uint8_t { Bloque, Fila, Columna };
-
 struct Red {
     static constexpr int MaxRejillas = 5;
     static constexpr int MaxCeldas = 369;
@@ -48,6 +46,7 @@ struct Red {
     std::array<Unidad, MaxUnidades> Unidades{};
     std::array<TipoUnidad, MaxUnidades> Tipos{};
     std::array<std::uint8_t, MaxUnidades> RejillaDeUnidad{}; // network grid index
+    std::array<std::uint8_t, MaxUnidades> NumeroDeUnidad{};  // its row, column or block, 0..8
     std::array<std::array<std::int16_t, MaxVecinos>, MaxCeldas> Vecinos{};
     std::array<std::uint8_t, MaxCeldas> NumeroVecinos{};
     std::array<std::array<std::uint64_t, PalabrasUnidades>, MaxCeldas> UnidadesDeCelda{};

@@ -67,34 +67,67 @@ bool SalidaEstandarCerrada() {
     return Cerrada;
 }
 
-bool NombraSalidaEstandar(const QByteArray& Ruta) {
-    if (Ruta == "-")
-        return true;
+std::optional<int> DescriptorNombrado(const QByteArray& Ruta) {
     // The path's last name, followed link by link as the kernel would, until
     // it is a name in this process's folder of descriptors.
     QByteArray Actual = Ruta;
     for (int Salto = 0; Salto <= SaltosMaximos; ++Salto) {
-        if (Actual.endsWith('/'))
-            return false;
+        if (Actual.isEmpty() || Actual.endsWith('/'))
+            return std::nullopt;
         const qsizetype Barra = Actual.lastIndexOf('/');
         const QByteArray Carpeta = Barra < 0 ? QByteArray(".") : Actual.left(Barra);
         const QByteArray Nombre = Actual.mid(Barra + 1);
         const QByteArray Real = CarpetaReal(Carpeta);
         if (Real.isEmpty())
-            return false;
-        if (EsCarpetaDeDescriptores(Real))
-            return Nombre == "1";
+            return std::nullopt;
+        if (EsCarpetaDeDescriptores(Real)) {
+            bool Bien = false;
+            const int Fd = Nombre.toInt(&Bien);
+            if (!Bien || Fd < 0 || Nombre.startsWith('+') || QByteArray::number(Fd) != Nombre)
+                return std::nullopt;
+            return Fd;
+        }
         struct stat Datos {};
         if (lstat(Actual.constData(), &Datos) != 0 || !S_ISLNK(Datos.st_mode))
-            return false;
+            return std::nullopt;
         QByteArray Texto(PATH_MAX, Qt::Uninitialized);
         const ssize_t N = readlink(Actual.constData(), Texto.data(), Texto.size());
         if (N < 0 || N >= Texto.size())
-            return false;
+            return std::nullopt;
         Texto.truncate(N);
         Actual = Texto.startsWith('/') ? Texto : Real + '/' + Texto;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool NombraSalidaEstandar(const QByteArray& Ruta) {
+    return Ruta == "-" || DescriptorNombrado(Ruta) == STDOUT_FILENO;
+}
+
+namespace {
+
+// The existing file a path reads or writes: through a descriptor of this
+// process when it names one ("-" is Estandar), else by the path.
+std::optional<LugarFichero> FicheroExistente(const QByteArray& Ruta, int Estandar) {
+    std::optional<int> Fd = Ruta == "-" ? std::optional<int>(Estandar) : DescriptorNombrado(Ruta);
+    if (Fd) {
+        struct stat Datos {};
+        if ((*Fd == STDOUT_FILENO && Cerrada) || fstat(*Fd, &Datos) != 0 || !S_ISREG(Datos.st_mode))
+            return std::nullopt;
+        return LugarFichero{Datos.st_dev, Datos.st_ino, {}};
+    }
+    const std::optional<LugarFichero> Lugar = LugarDe(Ruta);
+    if (!Lugar || !Lugar->Nombre.isEmpty())
+        return std::nullopt;
+    return Lugar;
+}
+
+} // namespace
+
+bool EntradaEsSalida(const QByteArray& Entrada, const QByteArray& Salida) {
+    const auto De = FicheroExistente(Entrada, STDIN_FILENO);
+    const auto A = FicheroExistente(Salida, STDOUT_FILENO);
+    return De && A && *De == *A;
 }
 
 bool MismoDestino(const QByteArray& A, const QByteArray& B) {

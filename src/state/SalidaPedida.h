@@ -34,6 +34,18 @@ bool SalidaEstandarCerrada();
 // Whether Ruta names standard output ("-", or a path to the process's own).
 bool NombraSalidaEstandar(const QByteArray& Ruta);
 
+// The descriptor of this process a path leads to, as the kernel follows
+// it: 0 for /dev/stdin, N for /dev/fd/N, /proc/self/fd/N or a link to one.
+// A path through these folders names the open file itself, which may be a
+// pipe with no name at all (the kernel's link text "pipe:[…]" names no file).
+std::optional<int> DescriptorNombrado(const QByteArray& Ruta);
+
+// Whether the input Entrada ("-": standard input) and the output Salida
+// ("-": standard output) are one existing file, in any spelling: names,
+// links, hard links, descriptors. Writing there would destroy or grow the
+// very text being read.
+bool EntradaEsSalida(const QByteArray& Entrada, const QByteArray& Salida);
+
 // Whether two paths lead to the same file (standard output included), as
 // the kernel follows them: "x", "./x", "d/../x", a link to x, another hard
 // link of x; "-" and a file that standard output is sent to. Paths that
