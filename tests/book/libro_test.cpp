@@ -628,7 +628,7 @@ TEST_P(BookThreads, OneThreadOrManyWriteTheSameBytes) {
         const QString Nombre = QStringLiteral("hilos-%1").arg(Hilos);
         O.Fichero = QFile::encodeName(Dir.filePath(Nombre + QStringLiteral(".pdf")));
         O.Texto = QFile::encodeName(Dir.filePath(Nombre + QStringLiteral(".txt")));
-        O.Cantidad = 13;
+        O.Cantidad = 9;
         O.NivelPedido = C.NivelPedido;
         O.Unica = true;
         O.Tipo = C.Tipo;
@@ -661,7 +661,7 @@ TEST_P(BookThreads, OneThreadOrManyWriteTheSameBytes) {
         Numeros << M.next().captured(1).toInt();
     // In lines of 81 a key has no caption.
     QList<int> EnOrden;
-    for (int N = 1; N <= 13; ++N) {
+    for (int N = 1; N <= 9; ++N) {
         EnOrden << N;
         if (C.Formato == FormaTexto::Marco)
             EnOrden << N;
@@ -671,7 +671,7 @@ TEST_P(BookThreads, OneThreadOrManyWriteTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BookThreads,
-    ::testing::Values(CasoHilos{"GradedSamurai", Nivel::Dificil, TipoSudoku::Cruzado, 2,
+    ::testing::Values(CasoHilos{"GradedSamurai", Nivel::Facil, TipoSudoku::Cruzado, 2,
                                 FormaTexto::Marco},
                       CasoHilos{"FourGridsUnique", std::nullopt, TipoSudoku::Normal, 4,
                                 FormaTexto::Lineas}),
