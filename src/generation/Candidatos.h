@@ -78,13 +78,14 @@ bool Colocar(const Red& R, Mascaras& C, int Celda, Mascara M, Aviso&& Quitado) {
 }
 
 // Where a unit's digits stand: digits placed in it, and digits with at
-// least one, two or three open places. Una & ~Dos are its hidden singles;
-// a digit in neither Una nor Puestos has no place left.
+// least one, two, three or four open places. Una & ~Dos are its hidden
+// singles; a digit in neither Una nor Puestos has no place left.
 struct ResumenUnidad {
     unsigned Puestos = 0;
     unsigned Una = 0;
     unsigned Dos = 0;
     unsigned Tres = 0;
+    unsigned Cuatro = 0;
     unsigned Solas() const { return Una & ~Dos & ~Puestos; }
     bool Completa() const { return (Una | Puestos) == TodosLosDigitos; }
 };
@@ -97,6 +98,7 @@ inline ResumenUnidad Resumir(const Red& R, const Mascaras& C, int U) {
             S.Puestos |= V & TodosLosDigitos;
             continue;
         }
+        S.Cuatro |= S.Tres & V;
         S.Tres |= S.Dos & V;
         S.Dos |= S.Una & V;
         S.Una |= V;
@@ -104,13 +106,32 @@ inline ResumenUnidad Resumir(const Red& R, const Mascaras& C, int U) {
     return S;
 }
 
+// Locked candidates on block-line crossing I (Red::Cruces): the digits
+// whose places in the block all lie in the line (Apuntan: they leave the
+// line's other cells, CeldasDeCruce 9..14), and those whose places in the
+// line all lie in the block (Reclaman: they leave the block's others, 3..8).
+// Read from three masks: the shared cells', the block's others' and the
+// line's others' (a placed digit is in none of its peers, so it never
+// looks locked).
+struct Bloqueados {
+    unsigned Apuntan = 0;
+    unsigned Reclaman = 0;
+};
+inline Bloqueados BloqueadosEnCruce(const Red& R, const Mascaras& C, int I) {
+    const auto& Celdas = R.CeldasDeCruce[Indice(I)];
+    const auto M = [&](std::size_t K) { return C[Indice(Celdas[K])] & TodosLosDigitos; };
+    const unsigned Dentro = M(0) | M(1) | M(2);
+    const unsigned Bloque = M(3) | M(4) | M(5) | M(6) | M(7) | M(8);
+    const unsigned Linea = M(9) | M(10) | M(11) | M(12) | M(13) | M(14);
+    return {Dentro & ~Bloque & Linea, Dentro & ~Linea & Bloque};
+}
+
 // Where each digit may still go in unit U: bit I for its I-th cell. Placed
 // digits have no places.
 inline std::array<std::uint16_t, 10> LugaresDe(const Red& R, const Mascaras& C, int U) {
     std::array<std::uint16_t, 10> Donde{};
-    const auto& Celdas = R.Unidades[static_cast<std::size_t>(U)];
     for (int I = 0; I < 9; ++I) {
-        const Mascara V = C[static_cast<std::size_t>(Celdas[static_cast<std::size_t>(I)])];
+        const Mascara V = C[Indice(R.CeldaDe(U, I))];
         if (V & Fija)
             continue;
         for (unsigned M = V & TodosLosDigitos; M != 0; M &= M - 1)
