@@ -1,12 +1,12 @@
 #include "BusquedaSamurai.h"
 
 #include "Bandas.h"
+#include "BloqueListado.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -193,66 +193,14 @@ class BusquedaSamurai {
         return Quitados;
     }
 
-    // Whether each unit's open cells can take its missing digits, one each
-    // (a perfect matching): k cells that between them hold fewer than k
-    // digits, or k digits with fewer than k places, are a contradiction
-    // singles and locked candidates miss.
+    // Each changed unit's matching (Emparejable).
     bool Emparejables(const Mascaras& E) {
         const auto Mirar = ParaEmparejar;
         ParaEmparejar.fill(0);
-        for (int U = 0; U < T.NumeroUnidades; ++U) {
-            if (!Esta(Mirar, U))
-                continue;
-            std::array<unsigned, 9> Opciones{};
-            int Abiertas = 0;
-            for (std::int16_t Celda : T.Unidades[Indice(U)])
-                if (const Mascara V = E[Indice(Celda)]; !(V & Fija))
-                    Opciones[Indice(Abiertas++)] = V & TodosLosDigitos;
-            // When the k-th fewest candidates are at least k for every k, any
-            // k cells hold at least k digits: nothing to match.
-            std::array<int, 10> DeTamano{};
-            for (int C = 0; C < Abiertas; ++C)
-                ++DeTamano[Indice(Cuantos(Opciones[Indice(C)]))];
-            bool Holgada = true;
-            for (int Tamano = 1, Hasta = 0; Tamano < 10 && Hasta < Abiertas; ++Tamano) {
-                Hasta += DeTamano[Indice(Tamano)];
-                Holgada = Holgada && Hasta <= Tamano;
-            }
-            if (Holgada)
-                continue;
-            std::array<int, 10> DeDigito; // the cell each digit is matched to
-            DeDigito.fill(-1);
-            unsigned Libres = TodosLosDigitos;
-            for (int C = 0; C < Abiertas; ++C) {
-                // A free digit first; else a path that frees one.
-                if (const unsigned Suyos = Opciones[Indice(C)] & Libres; Suyos != 0) {
-                    DeDigito[Indice(std::countr_zero(Suyos))] = C;
-                    Libres &= ~(Suyos & (0u - Suyos));
-                    continue;
-                }
-                unsigned Vistos = 0;
-                if (!Aumentar(C, Opciones, DeDigito, Vistos))
-                    return false;
-                Libres = TodosLosDigitos;
-                for (int D = 1; D <= 9; ++D)
-                    if (DeDigito[Indice(D)] >= 0)
-                        Libres &= ~(1u << D);
-            }
-        }
+        for (int U = 0; U < T.NumeroUnidades; ++U)
+            if (Esta(Mirar, U) && !Emparejable(T, E, U))
+                return false;
         return true;
-    }
-    static bool Aumentar(int C, const std::array<unsigned, 9>& Opciones,
-                         std::array<int, 10>& DeDigito, unsigned& Vistos) {
-        for (unsigned M = Opciones[Indice(C)] & ~Vistos; M != 0; M &= M - 1) {
-            const int D = std::countr_zero(M);
-            Vistos |= 1u << D;
-            if (DeDigito[Indice(D)] < 0 ||
-                Aumentar(DeDigito[Indice(D)], Opciones, DeDigito, Vistos)) {
-                DeDigito[Indice(D)] = C;
-                return true;
-            }
-        }
-        return false;
     }
 
     // Leaves nothing pending for the next state.
@@ -396,8 +344,8 @@ class BusquedaSamurai {
             const int Celda = Rama.Celda >= 0 ? Rama.Celda : T.CeldaDe(Rama.Unidad, Bit);
             const Mascara M = Rama.Celda >= 0 ? BitDe(Bit) : BitDe(Rama.D);
             Copiar(Hijo.E, L.E);
-            for (Tabla& X : Tablas)
-                X.Vivos[Indice(D) + 1] = X.Vivos[Indice(D)];
+            for (BloqueListado& X : Tablas)
+                X.Heredar(D);
             // The parent's state is fully propagated: nothing is pending.
             if (!Asignar(Hijo.E, Celda, M) || !Propagar(Hijo.E, D + 1)) {
                 Descartar();
@@ -441,8 +389,8 @@ class BusquedaSamurai {
         for (int G = 0; G < NumeroGrupos; ++G) {
             const unsigned Grupo = Grupos[Indice(G)].second;
             Copiar(Hijo.E, L.E);
-            for (Tabla& X : Tablas)
-                X.Vivos[Indice(D) + 1] = X.Vivos[Indice(D)];
+            for (BloqueListado& X : Tablas)
+                X.Heredar(D);
             const auto Falta = static_cast<int>((Limite + Producto - 1) / Producto);
             const int Cuenta = UnSoloBit(Grupo) ? ContarRejilla(Hijo, std::countr_zero(Grupo), Falta)
                                                 : Contar(D + 1, Grupo, Falta);
@@ -557,16 +505,6 @@ class BusquedaSamurai {
         return Numero;
     }
 
-    // An outer grid's shared block contents that its grid completes: the
-    // nine digits' bits in the order of Red::Union. Those still possible in
-    // the state at depth D are the first Vivos[D] of Orden.
-    struct Tabla {
-        int Rejilla = 0;
-        std::vector<std::array<Mascara, 9>> Contenidos;
-        std::vector<int> Orden;
-        std::vector<int> Vivos;
-    };
-
     // Lists each outer grid's shared block contents, as long as they are
     // few, at the root: each grid listed narrows A and through it the next
     // grids' blocks, so those that were too many may be few a round later.
@@ -574,37 +512,19 @@ class BusquedaSamurai {
     bool ConstruirTablas() {
         TablasHechas = true;
         Mascaras& E = Pila[0].E;
-        for (int Ronda = 0; Ronda < 3; ++Ronda) {
+        for (std::size_t Ronda = 0; Ronda < MaximoContenidos.size(); ++Ronda) {
             bool Hecha = false;
             for (int G = 1; G < T.NumeroRejillas; ++G) {
-                if (std::any_of(Tablas.begin(), Tablas.end(),
-                                [&](const Tabla& X) { return X.Rejilla == G; }))
+                if (!Listable(E, G) ||
+                    std::any_of(Tablas.begin(), Tablas.end(),
+                                [&](const BloqueListado& X) { return X.Rejilla() == G; }))
                     continue;
-                if (!Listable(E, G))
+                auto X = BloqueListado::Listar(T, E, G, T.Celdas + T.NumeroRejillas + 3,
+                                               MaximoContenidos[Ronda], MaximoNodosLista[Ronda],
+                                               Nodos);
+                if (!X)
                     continue;
-                std::array<std::int16_t, 9> EnRejilla{};
-                for (std::size_t K = 0; K < 9; ++K)
-                    for (std::size_t I = 0; I < CeldasPorRejilla; ++I)
-                        if (T.Celda[Indice(G)][I] == T.Union[Indice(G)][K])
-                            EnRejilla[K] = static_cast<std::int16_t>(I);
-                std::vector<ContenidoBloque> Lista;
-                if (!ContenidosDeBloque(DeRejilla(E, G), EnRejilla, MaximoContenidos[Ronda],
-                                        MaximoNodosLista[Ronda], Lista, Nodos))
-                    continue;
-                Tabla X;
-                X.Rejilla = G;
-                for (const ContenidoBloque& C : Lista) {
-                    std::array<Mascara, 9> Bits{};
-                    for (std::size_t K = 0; K < 9; ++K)
-                        Bits[K] = BitDe(C.Digitos[K]);
-                    X.Contenidos.push_back(Bits);
-                }
-                X.Orden.resize(X.Contenidos.size());
-                for (std::size_t I = 0; I < X.Orden.size(); ++I)
-                    X.Orden[I] = static_cast<int>(I);
-                X.Vivos.assign(Indice(T.Celdas + T.NumeroRejillas + 3), 0);
-                X.Vivos[0] = static_cast<int>(X.Contenidos.size());
-                Tablas.push_back(std::move(X));
+                Tablas.push_back(std::move(*X));
                 Hecha = true;
                 if (!Propagar(E, 0))
                     return false;
@@ -620,32 +540,16 @@ class BusquedaSamurai {
     // has there. -1 on a contradiction, 1 when a mask changed, else 0.
     int FiltrarTablas(Mascaras& E, int D) {
         int Cambio = 0;
-        for (Tabla& X : Tablas) {
-            const auto& Union = T.Union[Indice(X.Rejilla)];
-            std::array<Mascara, 9> Ahora{};
-            for (std::size_t K = 0; K < 9; ++K)
-                Ahora[K] = E[Indice(Union[K])];
+        for (BloqueListado& X : Tablas) {
             std::array<unsigned, 9> Usados{};
-            int& N = X.Vivos[Indice(D)];
-            for (int I = 0; I < N;) {
-                const auto& C = X.Contenidos[Indice(X.Orden[Indice(I)])];
-                bool Cabe = true;
-                for (std::size_t K = 0; K < 9 && Cabe; ++K)
-                    Cabe = (Ahora[K] & C[K]) != 0;
-                if (!Cabe) {
-                    std::swap(X.Orden[Indice(I)], X.Orden[Indice(--N)]);
-                    continue;
-                }
-                for (std::size_t K = 0; K < 9; ++K)
-                    Usados[K] |= C[K];
-                ++I;
-            }
-            if (N == 0)
+            if (!X.Filtrar(T, E, D, Usados))
                 return -1;
+            const auto& Union = T.Union[Indice(X.Rejilla())];
             for (std::size_t K = 0; K < 9; ++K) {
-                if (Ahora[K] & Fija)
+                const Mascara V = E[Indice(Union[K])];
+                if (V & Fija)
                     continue;
-                if (const unsigned Fuera = Ahora[K] & TodosLosDigitos & ~Usados[K]; Fuera != 0) {
+                if (const unsigned Fuera = V & TodosLosDigitos & ~Usados[K]; Fuera != 0) {
                     Quitar(E, Union[K], Fuera); // Usados holds one of its digits
                     Cambio = 1;
                 }
@@ -691,7 +595,7 @@ class BusquedaSamurai {
     static constexpr int MinimoFijasParaLista = 12;
     bool TablasHechas = false;
     bool Agotado = false;
-    std::vector<Tabla> Tablas;
+    std::vector<BloqueListado> Tablas;
 };
 
 } // namespace
