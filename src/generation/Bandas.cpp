@@ -1,5 +1,6 @@
 #include "Bandas.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -69,6 +70,8 @@ constexpr Tablas Construir() {
 }
 constexpr Tablas Tabla = Construir();
 
+
+
 // Digit D's (0..8) places in band B at Lugares[3 * D + B], placed cells
 // included; the cells still open.
 struct Estado {
@@ -81,6 +84,17 @@ class Nucleo {
     long long Nodos = 0;
     long long Tope = -1; // a node limit, or -1
     bool Agotado = false;
+    // 0: the natural order; else which cell of two candidates and which
+    // digit come first, drawn from a hash of it and the node count.
+    unsigned Giro = 0;
+
+    static unsigned Mezclar(unsigned X) {
+        X = (X ^ 61u) ^ (X >> 16);
+        X *= 9u;
+        X ^= X >> 4;
+        X *= 0x27d4eb2du;
+        return X ^ (X >> 15);
+    }
 
     // The state of Inicio, propagated; false on a contradiction. The
     // placed cells are taken out of their peers digit by digit, a band at
@@ -145,7 +159,7 @@ class Nucleo {
         }
         ++Nodos;
         int B = 0, I = 0, Opciones = 0;
-        if (!Elegir(S, B, I, Opciones)) {
+        if (!Elegir(S, B, I, Opciones, Giro == 0 ? 0u : Mezclar(Giro + static_cast<unsigned>(Nodos)))) {
             Guardar(S);
             return 1;
         }
@@ -153,9 +167,15 @@ class Nucleo {
         unsigned Digitos = 0;
         for (int D = 0; D < 9; ++D)
             Digitos |= ((S.Lugares[Donde(D, B)] >> I) & 1u) << D;
-        for (; Digitos != 0 && Total < Limite; Digitos &= Digitos - 1) {
+        // After a restart the digits from a drawn one on, then the rest.
+        const unsigned Desde =
+            Giro == 0 ? 0u : Mezclar(Giro ^ static_cast<unsigned>(Nodos)) % 9u;
+        for (unsigned Quedan = Digitos; Quedan != 0 && Total < Limite;) {
+            const unsigned Altas = Quedan & (~0u << Desde);
+            const int D = std::countr_zero(Altas != 0 ? Altas : Quedan);
+            Quedan &= ~(1u << D);
             Estado Hijo = S;
-            if (!Poner(Hijo, std::countr_zero(Digitos), B, I) || !Propagar(Hijo))
+            if (!Poner(Hijo, D, B, I) || !Propagar(Hijo))
                 continue;
             Total += Contar(Hijo, Limite - Total);
             if (Agotado)
@@ -425,7 +445,7 @@ class Nucleo {
 
     // An open cell with the fewest digits, two where one has two; false
     // when every cell is placed.
-    static bool Elegir(const Estado& S, int& BandaElegida, int& Bit, int& Opciones) {
+    static bool Elegir(const Estado& S, int& BandaElegida, int& Bit, int& Opciones, unsigned Salto) {
         int Menos = 10;
         for (int B = 0; B < 3; ++B) {
             const std::uint32_t Abiertas = S.Abiertas[static_cast<std::size_t>(B)];
@@ -438,7 +458,9 @@ class Nucleo {
                 Dos |= Una & L;
                 Una |= L;
             }
-            if (const std::uint32_t Pares = Abiertas & Dos & ~Tres; Pares != 0) {
+            if (std::uint32_t Pares = Abiertas & Dos & ~Tres; Pares != 0) {
+                for (unsigned K = Salto % static_cast<unsigned>(std::popcount(Pares)); K > 0; --K)
+                    Pares &= Pares - 1;
                 BandaElegida = B;
                 Bit = std::countr_zero(Pares);
                 Opciones = 2;
@@ -475,7 +497,7 @@ class Nucleo {
 
 } // namespace
 
-RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite) {
+RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite, long long PrimerIntento) {
     RecuentoBandas R;
     if (Limite < 1)
         return R;
@@ -483,12 +505,41 @@ RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite) {
     Estado S;
     if (!N.Cargar(Inicio, S))
         return R;
-    R.Soluciones = N.Contar(S, Limite);
+    // A search's time is heavy-tailed: on a sparse grid one early choice
+    // may leave a dead end that takes thousands of nodes to refute, where
+    // another order finds two solutions in fifty. So a search that passes
+    // its allowance starts over in another order, allowed twice as many
+    // nodes, keeping the solutions it met. One that ends within its
+    // allowance is exact, and the allowance grows without bound.
+    std::array<MascarasRejilla, 2> Halladas{};
+    int NumeroHalladas = 0;
+    for (int Intento = 0;; ++Intento) {
+        N.Tope = N.Nodos + (PrimerIntento << std::min(Intento, 40));
+        N.Giro = Intento == 0 ? 0u : Nucleo::Mezclar(static_cast<unsigned>(Intento));
+        N.NumeroSoluciones = 0;
+        const int Cuenta = N.Contar(S, Limite);
+        if (!N.Agotado) {
+            R.Soluciones = Cuenta;
+            if (Cuenta >= 1)
+                R.Primera = Nucleo::Mascaras(N.Sol[0]);
+            if (Cuenta >= 2)
+                R.Segunda = Nucleo::Mascaras(N.Sol[1]);
+            break;
+        }
+        N.Agotado = false;
+        for (int K = 0; K < N.NumeroSoluciones && NumeroHalladas < 2; ++K) {
+            const MascarasRejilla M = Nucleo::Mascaras(N.Sol[static_cast<std::size_t>(K)]);
+            if (NumeroHalladas == 0 || M != Halladas[0])
+                Halladas[static_cast<std::size_t>(NumeroHalladas++)] = M;
+        }
+        if (Limite <= 2 && NumeroHalladas >= Limite) {
+            R.Soluciones = Limite;
+            R.Primera = Halladas[0];
+            R.Segunda = Halladas[static_cast<std::size_t>(NumeroHalladas - 1)];
+            break;
+        }
+    }
     R.Nodos = N.Nodos;
-    if (R.Soluciones >= 1)
-        R.Primera = Nucleo::Mascaras(N.Sol[0]);
-    if (R.Soluciones >= 2)
-        R.Segunda = Nucleo::Mascaras(N.Sol[1]);
     return R;
 }
 

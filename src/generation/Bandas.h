@@ -36,8 +36,16 @@ struct RecuentoBandas {
 };
 
 // The completions of a grid whose cells hold candidate masks (bits 1..9;
-// Fija: placed, its peers may still hold the digit), up to Limite.
-RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite);
+// Fija: placed, its peers may still hold the digit), up to Limite. A search
+// that passes PrimerIntento nodes starts over in another order, allowed
+// twice as many each time; the count stays exact. Random grids take under
+// fifty nodes and most of the hardest published ones under 500, which must
+// search their whole tree and pay for every allowance they outgrow; a
+// Samurai's looks at its grids, many and mostly quick, start over sooner.
+inline constexpr long long IntentoRejilla = 512;
+inline constexpr long long IntentoSonda = 64;
+RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite,
+                            long long PrimerIntento = IntentoRejilla);
 
 // The contents the nine cells Celdas (grid indices) take in the completions
 // of Inicio, each once: Contenidos gets the nine digits of each. Stops and

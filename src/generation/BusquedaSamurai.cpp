@@ -430,7 +430,7 @@ class BusquedaSamurai {
                 return std::min(C.Cuenta, Limite);
             }
         }
-        const RecuentoBandas R = ContarBandas(Inicio, Limite);
+        const RecuentoBandas R = ContarBandas(Inicio, Limite, IntentoSonda);
         Nodos += R.Nodos;
         if (Conocidos.size() >= MaximoConocidos)
             Conocidos.clear();
@@ -475,7 +475,7 @@ class BusquedaSamurai {
                     return false;
                 continue;
             }
-            const RecuentoBandas R = ContarBandas(K.C, 1);
+            const RecuentoBandas R = ContarBandas(K.C, 1, IntentoSonda);
             Nodos += R.Nodos;
             if (Sondeadas.size() >= MaximoConocidos * 8)
                 Sondeadas.clear();
