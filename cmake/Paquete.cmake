@@ -32,7 +32,9 @@ set(CPACK_PACKAGE_NAME ${SUDOKU_EJECUTABLE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# Folders 0755 whatever the umask of the machine that builds the package.
+# Folders 0755. This alone does not beat a umask of 077: packed under it,
+# the folders of the package come out 0700 (the package test packs under
+# the usual 022).
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_CONTACT "SudoKu-VELTA developers <sudoku-velta@velta.es>")

@@ -2,27 +2,46 @@
 # Installs what is missing (Debian 12), then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
 #        scripts/setup.sh --program-only [build-dir] [extra cmake arguments...]
-#        scripts/setup.sh --packages-only
-# --program-only builds the program's target alone (what running needs),
-# not the tests and benchmarks; the folder is configured as for the tests,
-# so that scripts/test.sh later builds the rest in it.
+#        scripts/setup.sh --packages-only [--program-only]
+# Without --program-only: every package below, and the whole build (the
+# program, its tests and benchmarks), as scripts/test.sh wants it.
+# --program-only: only the packages that building and running the program
+# need, and the program's target alone, with the tests and benchmarks left
+# out of the configuration (scripts/run.sh). scripts/test.sh later turns
+# them on in the same folder and builds the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(
+# Building and running the program: one compiler (g++), Qt, the libraries
+# it links (CUPS, ACL, extended attributes), and what it loads at run time
+# (the X platform plugin, Arial's metric twin, Qt's Spanish texts).
+PROGRAMA=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev libgl-dev libcups2-dev libacl1-dev libattr1-dev
+  qt6-qpa-plugins fonts-liberation qt6-translations-l10n
+)
+# The tests and benchmarks besides: GoogleTest and Google Benchmark; X
+# servers, a window manager and the tools that drive and read them; a CUPS
+# daemon and poppler's PDF tools; the accessibility bus; Wayland; the
+# package's tools (dpkg-deb, lintian, appstreamcli, hardening-check from
+# devscripts, man). The fuzz targets' clang is not here: docs/fuzzing.md.
+PRUEBAS=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation
   xvfb xdotool x11-utils x11-xserver-utils imagemagick twm
-  cups cups-client cups-bsd cups-filters poppler-utils libcups2-dev
+  cups cups-client cups-bsd cups-filters poppler-utils
   dbus at-spi2-core python3-pyatspi acl
-  clang libclang-rt-14-dev
-  qt6-translations-l10n
   weston qt6-wayland
   dpkg-dev file fakeroot lintian appstream desktop-file-utils man-db groff-base devscripts
-  libacl1-dev libattr1-dev
 )
+
+SOLO_PROGRAMA=false
+SOLO_PAQUETES=false
+while [ "${1:-}" = --program-only ] || [ "${1:-}" = --packages-only ]; do
+  [ "$1" = --program-only ] && SOLO_PROGRAMA=true || SOLO_PAQUETES=true
+  shift
+done
+PACKAGES=("${PROGRAMA[@]}")
+$SOLO_PROGRAMA || PACKAGES+=("${PRUEBAS[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -44,16 +63,24 @@ if ((${#missing[@]})); then
     instalar
   }
 fi
-[ "${1:-}" != --packages-only ] || exit 0
-OBJETIVO=()
-if [ "${1:-}" = --program-only ]; then
-  OBJETIVO=(--target sudoku-velta)
-  shift
-fi
+! $SOLO_PAQUETES || exit 0
 
 BUILD_DIR="${1:-build}"
 shift || true
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja "$@" >/dev/null
+if $SOLO_PROGRAMA; then
+  PARTES=(-DSUDOKU_TESTS=OFF -DSUDOKU_BENCH=OFF)
+  OBJETIVO=(--target sudoku-velta)
+else
+  PARTES=(-DSUDOKU_TESTS=ON -DSUDOKU_BENCH=ON)
+  OBJETIVO=()
+fi
+# Configured when new, and again when the parts asked for are not those it
+# was configured with (a folder that run.sh made, then test.sh) or when
+# cmake arguments are given; a folder someone configured by hand keeps
+# everything else.
+en_cache() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; }
+if [ ! -f "$BUILD_DIR/build.ninja" ] || (($#)) ||
+  [ "$(en_cache SUDOKU_TESTS)" != "${PARTES[0]#*=}" ] || [ "$(en_cache SUDOKU_BENCH)" != "${PARTES[1]#*=}" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja "${PARTES[@]}" "$@" >/dev/null
 fi
 cmake --build "$BUILD_DIR" "${OBJETIVO[@]}" --parallel

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 #include <algorithm>
@@ -18,6 +19,11 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <span>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,89 @@ const QString OpcionFormato = QStringLiteral("formato");
 const QString OpcionComprobar = QStringLiteral("comprobar");
 const QString OpcionResolver = QStringLiteral("resolver");
 const QString OpcionPasos = QStringLiteral("pasos");
+const QString OpcionHilos = QStringLiteral("hilos");
+
+// Options that take no value: one typed where a file name is expected
+// ("--resolver --pasos mio.txt") is taken as the option it is. "ayudas" is
+// among them before it is an option, so that it is told as unknown then.
+const QString OpcionesSinValor[] = {OpcionPasos, OpcionSoluciones, OpcionNormal, OpcionUnica,
+                                    QStringLiteral("ayudas")};
+// The program's options that take a value; the first four take a file name.
+const QString OpcionesConValor[] = {OpcionLibro,      OpcionTexto,     OpcionComprobar,
+                                    OpcionResolver,   OpcionFormato,   OpcionCantidad,
+                                    OpcionDificultad, OpcionNivel,     OpcionSemilla,
+                                    OpcionSimetria,   OpcionPorPagina, OpcionPapel};
+const std::span<const QString> OpcionesDeFichero = std::span(OpcionesConValor).first(4);
+
+// Whether the word A is one of Opciones, as typed: "--x" or "-x", and
+// with a value after '=' when ConIgual.
+bool EsOpcion(const QString& A, std::span<const QString> Opciones, bool ConIgual = false) {
+    for (const QString& Opcion : Opciones)
+        for (const QString& Forma : {QStringLiteral("--") + Opcion, u'-' + Opcion})
+            if (A == Forma || (ConIgual && A.startsWith(Forma + u'=')))
+                return true;
+    return false;
+}
+
+// The order in which to read Argumentos: an option typed between a file
+// option and its file ("--comprobar --texto x.txt mio.txt") goes before the
+// file option, with its value, so that the file option gets the file. A
+// file really named like an option is given as "--resolver=--pasos".
+QList<qsizetype> OrdenDeLectura(const QStringList& Argumentos) {
+    QList<qsizetype> Orden;
+    for (qsizetype I = 0; I < Argumentos.size(); ++I)
+        Orden.append(I);
+    const auto Palabra = [&](qsizetype I) -> const QString& { return Argumentos[Orden[I]]; };
+    for (qsizetype I = 1; I < Orden.size(); ++I) {
+        if (Palabra(I) == QLatin1String("--"))
+            break;
+        if (!EsOpcion(Palabra(I), OpcionesDeFichero))
+            continue;
+        qsizetype J = I + 1;
+        while (J < Orden.size()) {
+            if (EsOpcion(Palabra(J), OpcionesSinValor, true) ||
+                (Palabra(J).contains(u'=') && EsOpcion(Palabra(J), OpcionesConValor, true)))
+                J += 1;
+            else if (EsOpcion(Palabra(J), OpcionesConValor) && J + 1 < Orden.size())
+                J += 2;
+            else
+                break;
+        }
+        // The file option and the words it moves past swap places.
+        std::rotate(Orden.begin() + I, Orden.begin() + I + 1, Orden.begin() + J);
+        I = J; // its file
+    }
+    return Orden;
+}
+
+template <class T> QList<T> EnOrden(const QList<T>& Lista, const QList<qsizetype>& Orden) {
+    if (Lista.size() != Orden.size())
+        return Lista;
+    QList<T> Reordenada;
+    for (const qsizetype I : Orden)
+        Reordenada.append(Lista[I]);
+    return Reordenada;
+}
+
+// Whether Ruta names a regular file that is not empty and whose first bytes
+// are, or are not, a PDF's: a file there that --libro or --texto would
+// replace with a file of the other kind.
+enum class ClaseExistente : std::uint8_t { Ninguna, Pdf, OtraCosa };
+ClaseExistente ClaseDe(const QByteArray& Ruta) {
+    if (Ruta.isEmpty() || NombraSalidaEstandar(Ruta))
+        return ClaseExistente::Ninguna;
+    // Non-blocking: a FIFO or a device there is not waited on (nor read).
+    const int Fd = open(Ruta.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (Fd < 0)
+        return ClaseExistente::Ninguna;
+    struct stat Datos {};
+    char Cabecera[5] = {};
+    const bool Regular = fstat(Fd, &Datos) == 0 && S_ISREG(Datos.st_mode) && Datos.st_size > 0;
+    const bool Pdf = Regular && read(Fd, Cabecera, sizeof Cabecera) == sizeof Cabecera &&
+                     std::equal(std::begin(Cabecera), std::end(Cabecera), "%PDF-");
+    close(Fd);
+    return !Regular ? ClaseExistente::Ninguna : Pdf ? ClaseExistente::Pdf : ClaseExistente::OtraCosa;
+}
 
 // Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
 // and left to Qt, which takes them out of argv when the window starts.
@@ -139,6 +228,20 @@ std::optional<std::uint64_t> LeerNumero(const QString& Texto, std::uint64_t Maxi
         Valor = Valor * 10 + Cifra;
     }
     return Valor;
+}
+
+// --hilos: the same grammar for a book and for a collection.
+std::optional<int> LeerHilos(const QString& Texto) {
+    const auto Hilos = LeerNumero(Texto, MaximoHilos);
+    if (!Hilos || *Hilos < 1)
+        return std::nullopt;
+    return static_cast<int>(*Hilos);
+}
+
+QString ProblemaHilos(const QString& Texto) {
+    return QStringLiteral("los hilos deben ser un número entero entre 1 y %1, no «%2».")
+        .arg(MaximoHilos)
+        .arg(MostrarTexto(Texto));
 }
 
 // A name without its accents, as a user may type it ("dificil" for
@@ -292,8 +395,11 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
                         "solución, como «--comprobar», con estado 3."),
          QStringLiteral("FICHERO")});
     Analizador.addOption(
-        {OpcionPasos, QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que "
-                                     "daría una persona, uno por línea.")});
+        {OpcionPasos,
+         QStringLiteral("Con «--resolver»: antes de cada solución, los pasos que daría una "
+                        "persona, uno por línea. Las celdas se nombran por rejilla, fila y "
+                        "columna: «B f3c5» es la fila 3, columna 5 de la rejilla B (en un "
+                        "sudoku de 9 x 9, «f3c5»).")});
     Analizador.addPositionalArgument(
         QStringLiteral("FICHERO"),
         QStringLiteral("Abre la ventana con el primer sudoku de FICHERO (Samurai o cuatro "
@@ -322,6 +428,13 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption({OpcionPapel,
                           QStringLiteral("Papel del libro: a4 o carta (a4 si no se indica)."),
                           QStringLiteral("PAPEL")});
+    Analizador.addOption(
+        {OpcionHilos,
+         QStringLiteral("Hilos que trabajan a la vez en un libro, «--comprobar» o "
+                        "«--resolver», de 1 a %1 (uno por núcleo si no se indica): con "
+                        "cualquier número se escriben los mismos bytes.")
+             .arg(MaximoHilos),
+         QStringLiteral("N")});
     for (const OpcionQt& Q : OpcionesQt) {
         QCommandLineOption Opcion(QString::fromLatin1(Q.Nombre));
         if (Q.ConValor)
@@ -331,7 +444,11 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     }
 }
 
-ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByteArray>& Crudos) {
+ResultadoOrdenes AnalizarOrdenes(const QStringList& ArgumentosDados,
+                                 const QList<QByteArray>& CrudosDados) {
+    const QList<qsizetype> Orden = OrdenDeLectura(ArgumentosDados);
+    const QStringList Argumentos = EnOrden(ArgumentosDados, Orden);
+    const QList<QByteArray> Crudos = EnOrden(CrudosDados, Orden);
     QCommandLineParser Analizador;
     ConstruirAnalizador(Analizador);
     const QString Programa = QCoreApplication::applicationName();
@@ -425,8 +542,18 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
         if (ConTexto && P.Texto.isEmpty())
             return Error(QStringLiteral("«%1» necesita el nombre del fichero de texto.")
                              .arg(ComoSeEscribio(Argumentos, OpcionTexto)));
+        if (ClaseDe(P.Texto) == ClaseExistente::Pdf)
+            return Error(QStringLiteral("«%1» no sustituye «%2»: es un PDF.")
+                             .arg(ComoSeEscribio(Argumentos, OpcionTexto), MostrarBytes(P.Texto)));
         P.Pasos = Analizador.isSet(OpcionPasos);
         P.Formato = Formato;
+        P.Hilos = QThread::idealThreadCount();
+        if (Analizador.isSet(OpcionHilos)) {
+            const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+            if (!Hilos)
+                return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+            P.Hilos = *Hilos;
+        }
         ResultadoOrdenes R;
         R.Puzles = P;
         return R;
@@ -443,7 +570,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (!ConLibro && !ConTexto) {
         for (const QString& SoloLibro :
              {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
-              OpcionSemilla, OpcionSimetria})
+              OpcionSemilla, OpcionSimetria, OpcionHilos})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
@@ -509,6 +636,12 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(MostrarTexto(Texto)));
         Libro.Semilla = *Semilla;
     }
+    if (Analizador.isSet(OpcionHilos)) {
+        const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+        if (!Hilos)
+            return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+        Libro.Hilos = *Hilos;
+    }
     if (Analizador.isSet(OpcionPorPagina)) {
         const QString Texto = Analizador.value(OpcionPorPagina);
         const auto PorPagina = LeerNumero(Texto, 4);
@@ -529,6 +662,14 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
         return Error(QStringLiteral("«%1» y «%2» nombran el mismo fichero: «%3».")
                          .arg(ComoSeEscribio(Argumentos, OpcionLibro),
                               ComoSeEscribio(Argumentos, OpcionTexto), MostrarBytes(Libro.Texto)));
+    // A file of the other kind is most likely a slip of the name, and
+    // would be lost: a puzzle text under --libro, a book under --texto.
+    if (ConLibro && ClaseDe(Libro.Fichero) == ClaseExistente::OtraCosa)
+        return Error(QStringLiteral("«%1» no sustituye «%2»: ya existe y no es un PDF.")
+                         .arg(ComoSeEscribio(Argumentos, OpcionLibro), MostrarBytes(Libro.Fichero)));
+    if (ConTexto && ClaseDe(Libro.Texto) == ClaseExistente::Pdf)
+        return Error(QStringLiteral("«%1» no sustituye «%2»: es un PDF.")
+                         .arg(ComoSeEscribio(Argumentos, OpcionTexto), MostrarBytes(Libro.Texto)));
     R.Libro = Libro;
     return R;
 }

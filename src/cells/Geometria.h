@@ -42,6 +42,36 @@ constexpr PosicionCelda CeldaEnRejilla(Rejilla R, int Fila, int Columna) {
     return {R, Fila / 3 + 1, Columna / 3 + 1, 3 * (Fila % 3) + Columna % 3 + 1};
 }
 
+// The units of a grid: its nine rows, columns and blocks (blocks numbered
+// 0..8 in reading order).
+enum class TipoUnidad : std::uint8_t { Bloque, Fila, Columna };
+
+// The K-th cell (0..8) of unit Numero (0..8) of grid R: a row's and a
+// column's in order, a block's in reading order. Every walk over a unit's
+// cells goes through here.
+constexpr PosicionCelda CeldaDeUnidad(Rejilla R, TipoUnidad Tipo, int Numero, int K) {
+    switch (Tipo) {
+    case TipoUnidad::Fila:
+        return CeldaEnRejilla(R, Numero, K);
+    case TipoUnidad::Columna:
+        return CeldaEnRejilla(R, K, Numero);
+    case TipoUnidad::Bloque:
+        break;
+    }
+    return CeldaEnRejilla(R, Numero / 3 * 3 + K / 3, Numero % 3 * 3 + K % 3);
+}
+
+// A cell as steps and messages name it: its grid's letter, then f and its
+// row, c and its column in that grid, 1..9: "B f3c5". Without the grid
+// (ConRejilla false, a lone 9 x 9) just "f3c5".
+inline QString NotacionCelda(const PosicionCelda& P, bool ConRejilla = true) {
+    const QString FilaColumna =
+        QStringLiteral("f%1c%2").arg(FilaEnRejilla(P) + 1).arg(ColumnaEnRejilla(P) + 1);
+    return ConRejilla
+               ? QStringLiteral("%1 %2").arg(QChar::fromLatin1(LetraRejilla(P.R)), FilaColumna)
+               : FilaColumna;
+}
+
 constexpr Lugar LugarEnTablero(const PosicionCelda& P) {
     const Lugar O = OrigenEnLugares[static_cast<std::size_t>(P.R)];
     return {O.Fila + FilaEnRejilla(P), O.Columna + ColumnaEnRejilla(P)};

@@ -185,9 +185,9 @@ class BusquedaSamurai {
                 continue;
             const auto& C = T.CeldasDeCruce[Indice(I)];
             const Bloqueados B = BloqueadosEnCruce(T, E, I);
-            if (B.Apuntan != 0 && !QuitarDe(C.data() + 9, B.Apuntan))
+            if (B.Apuntados != 0 && !QuitarDe(C.data() + 9, B.Apuntados))
                 return -1;
-            if (B.Reclaman != 0 && !QuitarDe(C.data() + 3, B.Reclaman))
+            if (B.Reclamados != 0 && !QuitarDe(C.data() + 3, B.Reclamados))
                 return -1;
         }
         return Quitados;

@@ -74,7 +74,7 @@ struct Vista {
     }
 };
 
-bool BuscarColoreadoEn(const Vista& V, HallazgoCadena& H) {
+bool BuscarColoreadoEn(const Vista& V, PasoEnRed& H) {
     const Red& T = V.T;
     const int N = T.Celdas;
     std::array<std::int8_t, MaxCeldas> Color{};
@@ -113,11 +113,14 @@ bool BuscarColoreadoEn(const Vista& V, HallazgoCadena& H) {
                         Falso = Color[static_cast<std::size_t>(Grupo[I])];
                         break;
                     }
-            H = {};
+            H.Vaciar();
+            const auto Quitar = [&](int C) {
+                H.Quitados.push_back({static_cast<std::int16_t>(C), static_cast<Digito>(D)});
+            };
             if (Falso >= 0) {
                 for (const int C : Grupo)
                     if (Color[static_cast<std::size_t>(C)] == Falso)
-                        H.Quitados.emplace_back(C, D);
+                        Quitar(C);
             } else {
                 // A cell outside that sees both colours.
                 for (int C = 0; C < N; ++C) {
@@ -128,12 +131,19 @@ bool BuscarColoreadoEn(const Vista& V, HallazgoCadena& H) {
                         if (T.SonVecinas(C, G))
                             Ve[Color[static_cast<std::size_t>(G)]] = true;
                     if (Ve[0] && Ve[1])
-                        H.Quitados.emplace_back(C, D);
+                        Quitar(C);
                 }
             }
             if (H.Quitados.empty())
                 continue;
-            H.Celdas = Grupo;
+            // One colour, then the other.
+            for (const int Cual : {0, 1})
+                for (const int C : Grupo)
+                    if (Color[static_cast<std::size_t>(C)] == Cual)
+                        H.Celdas.push_back(static_cast<std::int16_t>(C));
+            H.Corte = static_cast<int>(std::count_if(Grupo.begin(), Grupo.end(), [&](int C) {
+                return Color[static_cast<std::size_t>(C)] == 0;
+            }));
             H.Digitos = static_cast<std::uint16_t>(1u << D);
             return true;
         }
@@ -149,17 +159,17 @@ class Buscador {
     Buscador(const Vista& V, ClaseCadena Clase) : V(V), Clase(Clase) { Visto.fill(0); }
 
     // The shortest step over every start.
-    bool Buscar(HallazgoCadena& H) {
+    bool Buscar(PasoEnRed& H) {
         int Mejor = MaximoNodosCadena + 1;
         for (int C = 0; C < V.T.Celdas; ++C) {
             const unsigned Ds = V.Digitos[static_cast<std::size_t>(C)];
             if (Ds == 0 || (Clase == ClaseCadena::XY && std::popcount(Ds) != 2))
                 continue;
             for (unsigned M = Ds; M != 0; M &= M - 1) {
-                HallazgoCadena Este;
+                PasoEnRed Este;
                 if (DesdeNodo(C * 10 + std::countr_zero(M), Mejor - 1, Este) &&
-                    Este.Nodos < Mejor) {
-                    Mejor = Este.Nodos;
+                    static_cast<int>(Este.Nodos.size()) < Mejor) {
+                    Mejor = static_cast<int>(Este.Nodos.size());
                     H = std::move(Este);
                 }
             }
@@ -174,7 +184,7 @@ class Buscador {
     static int DigitoDe(int Nodo) { return Nodo % 10; }
 
     // The shortest step from Inicio of at most Tope nodes.
-    bool DesdeNodo(int Inicio, int Tope, HallazgoCadena& H) {
+    bool DesdeNodo(int Inicio, int Tope, PasoEnRed& H) {
         ++Sello;
         Cola.clear();
         const int Primero = Inicio * 2; // Inicio, false
@@ -203,12 +213,12 @@ class Buscador {
             }
             // True: the start is true, or whatever sees both ends goes.
             if (Nodo == Inicio) {
-                H = {};
-                H.Colocados.emplace_back(C0, D0);
+                H.Vaciar();
+                H.Colocados.push_back({static_cast<std::int16_t>(C0), static_cast<Digito>(D0)});
                 Anotar(Estado, H);
                 return true;
             }
-            H = {};
+            H.Vaciar();
             Eliminaciones(C0, D0, C, D, H);
             if (!H.Quitados.empty()) {
                 Anotar(Estado, H);
@@ -246,14 +256,14 @@ class Buscador {
     }
 
     // Candidates weakly linked to both (C0, D0) and (C, D), the chain's ends.
-    void Eliminaciones(int C0, int D0, int C, int D, HallazgoCadena& H) const {
+    void Eliminaciones(int C0, int D0, int C, int D, PasoEnRed& H) const {
         const auto Quitar = [&](int Cx, int Dx) {
             if ((Cx == C0 && Dx == D0) || (Cx == C && Dx == D) || !V.Tiene(Cx, Dx))
                 return;
             if (V.Debiles(Cx, Dx, C0, D0) && V.Debiles(Cx, Dx, C, D) &&
-                std::find(H.Quitados.begin(), H.Quitados.end(), std::pair{Cx, Dx}) ==
-                    H.Quitados.end())
-                H.Quitados.emplace_back(Cx, Dx);
+                std::none_of(H.Quitados.begin(), H.Quitados.end(),
+                             [&](const CambioEnRed& Q) { return Q.Celda == Cx && Q.D == Dx; }))
+                H.Quitados.push_back({static_cast<std::int16_t>(Cx), static_cast<Digito>(Dx)});
         };
         // Whatever is weak to the start is in its cell or among its peers.
         for (unsigned M = V.Digitos[static_cast<std::size_t>(C0)]; M != 0; M &= M - 1)
@@ -263,17 +273,16 @@ class Buscador {
             Quitar(V.T.Vecinos[C0c][static_cast<std::size_t>(K)], D0);
     }
 
-    // The chain's cells and digits, from its start to the state Fin.
-    void Anotar(int Fin, HallazgoCadena& H) const {
-        std::vector<int> Nodos;
+    // The chain's nodes, cells and digits, from its start to the state Fin.
+    void Anotar(int Fin, PasoEnRed& H) const {
         for (int E = Fin; E >= 0; E = Padre[static_cast<std::size_t>(E)])
-            Nodos.push_back(E / 2);
-        std::reverse(Nodos.begin(), Nodos.end());
-        H.Nodos = static_cast<int>(Nodos.size());
-        for (const int Nodo : Nodos) {
-            H.Digitos = static_cast<std::uint16_t>(H.Digitos | 1u << DigitoDe(Nodo));
-            if (H.Celdas.empty() || H.Celdas.back() != CeldaDe(Nodo))
-                H.Celdas.push_back(CeldaDe(Nodo));
+            H.Nodos.push_back(
+                {static_cast<std::int16_t>(CeldaDe(E / 2)), static_cast<Digito>(DigitoDe(E / 2))});
+        std::reverse(H.Nodos.begin(), H.Nodos.end());
+        for (const CambioEnRed& Nodo : H.Nodos) {
+            H.Digitos = static_cast<std::uint16_t>(H.Digitos | 1u << Nodo.D);
+            if (H.Celdas.empty() || H.Celdas.back() != Nodo.Celda)
+                H.Celdas.push_back(Nodo.Celda);
         }
     }
 
@@ -288,13 +297,13 @@ class Buscador {
 
 } // namespace
 
-bool BuscarColoreado(const Red& T, std::span<const std::uint16_t> Candidatos, HallazgoCadena& H) {
+bool BuscarColoreado(const Red& T, std::span<const std::uint16_t> Candidatos, PasoEnRed& H) {
     const auto V = std::make_unique<Vista>(T, Candidatos);
     return BuscarColoreadoEn(*V, H);
 }
 
 bool BuscarCadena(const Red& T, std::span<const std::uint16_t> Candidatos, ClaseCadena Clase,
-                  HallazgoCadena& H) {
+                  PasoEnRed& H) {
     const auto V = std::make_unique<Vista>(T, Candidatos);
     const auto B = std::make_unique<Buscador>(*V, Clase);
     return B->Buscar(H);
@@ -302,44 +311,27 @@ bool BuscarCadena(const Red& T, std::span<const std::uint16_t> Candidatos, Clase
 
 namespace {
 
-// A step found, as the solver takes it.
-bool ComoPaso(bool Hallado, const HallazgoCadena& H, Tecnica Cual, PasoEnRed& Paso) {
-    if (!Hallado)
-        return false;
-    for (const int C : H.Celdas)
-        Paso.Celdas.push_back(static_cast<std::int16_t>(C));
-    Paso.Digitos = H.Digitos;
-    for (const auto& [C, D] : H.Colocados)
-        Paso.Colocados.push_back({static_cast<std::int16_t>(C), static_cast<Digito>(D)});
-    for (const auto& [C, D] : H.Quitados)
-        Paso.Quitados.push_back({static_cast<std::int16_t>(C), static_cast<Digito>(D)});
-    if (H.Nodos > 0)
-        Paso.Decimas = DecimasDeCadena(DecimasDe(Cual), H.Nodos);
-    return true;
-}
-
 bool Cadena(const Red& R, const Mascaras& C, ClaseCadena Clase, Tecnica Cual, PasoEnRed& Paso) {
-    HallazgoCadena H;
-    return ComoPaso(BuscarCadena(R, std::span<const std::uint16_t>(C.data(), C.size()), Clase, H),
-                    H, Cual, Paso);
+    if (!BuscarCadena(R, std::span<const std::uint16_t>(C.data(), C.size()), Clase, Paso))
+        return false;
+    Paso.Decimas = DecimasDeCadena(DecimasDe(Cual), static_cast<int>(Paso.Nodos.size()));
+    return true;
 }
 
 } // namespace
 
-bool ColoreadoSimple(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
-    HallazgoCadena H;
-    return ComoPaso(BuscarColoreado(R, std::span<const std::uint16_t>(C.data(), C.size()), H), H,
-                    Tecnica::ColoreadoSimple, Paso);
+bool BuscarColoreadoSimple(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return BuscarColoreado(R, std::span<const std::uint16_t>(C.data(), C.size()), Paso);
 }
 
-bool CadenaX(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+bool BuscarCadenaX(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
     return Cadena(R, C, ClaseCadena::X, Tecnica::CadenaX, Paso);
 }
 
-bool CadenaXY(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+bool BuscarCadenaXY(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
     return Cadena(R, C, ClaseCadena::XY, Tecnica::CadenaXY, Paso);
 }
 
-bool CadenaAlterna(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+bool BuscarCadenaAlterna(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
     return Cadena(R, C, ClaseCadena::Alterna, Tecnica::CadenaAlterna, Paso);
 }

@@ -29,15 +29,6 @@
 #include <utility>
 #include <vector>
 
-// One step of colouring or of a chain, in network cells.
-struct HallazgoCadena {
-    std::vector<int> Celdas;                    // the chain's cells in order; a colouring's cluster
-    std::uint16_t Digitos = 0;                  // bit D for each digit the step reasons on
-    std::vector<std::pair<int, int>> Quitados;  // (cell, digit) candidates removed
-    std::vector<std::pair<int, int>> Colocados; // (cell, digit) placed
-    int Nodos = 0;                              // candidates along the chain (0: a colouring)
-};
-
 // Which links a chain may take.
 enum class ClaseCadena : std::uint8_t {
     X,      // one digit: its two places in a unit, then the digit in a cell that sees
@@ -49,14 +40,12 @@ enum class ClaseCadena : std::uint8_t {
 // has two places take two colours, one of which holds the digit. Two cells
 // of one colour in a unit: that colour is false. A cell outside that sees
 // both colours loses the digit.
-bool BuscarColoreado(const Red& T, std::span<const std::uint16_t> Candidatos, HallazgoCadena& H);
+bool BuscarColoreado(const Red& T, std::span<const std::uint16_t> Candidatos, PasoEnRed& H);
 
 bool BuscarCadena(const Red& T, std::span<const std::uint16_t> Candidatos, ClaseCadena Clase,
-                  HallazgoCadena& H);
+                  PasoEnRed& H);
 
-// The same as the rows of the technique table: one step each, a chain's
-// rated by its length.
-bool ColoreadoSimple(const Red& R, const Mascaras& C, PasoEnRed& Paso);
-bool CadenaX(const Red& R, const Mascaras& C, PasoEnRed& Paso);
-bool CadenaXY(const Red& R, const Mascaras& C, PasoEnRed& Paso);
-bool CadenaAlterna(const Red& R, const Mascaras& C, PasoEnRed& Paso);
+// Both give the step as a technique's (PasoEnRed): a colouring's Celdas
+// its two colours (Corte), a chain's Nodos its candidates in order, from a
+// strong link on; its Decimas are the caller's (the table's rows rate a
+// chain by its length, DecimasDeCadena).

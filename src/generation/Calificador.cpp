@@ -3,6 +3,7 @@
 #include "Candidatos.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <span>
 
@@ -49,8 +50,7 @@ class Resolutor {
                 if (!Tope.Admite(F))
                     continue;
                 Hallado.Vaciar();
-                if (!FuncionesTecnicas[static_cast<std::size_t>(Cual)](R, C, Hallado) ||
-                    !Hallado.Cambia())
+                if (!F.Buscar(R, C, Hallado) || !Hallado.Cambia())
                     continue;
                 Decimas = Hallado.Decimas > 0 ? Hallado.Decimas : F.Decimas;
                 if (Decimas > Tope.Decimas)
@@ -79,18 +79,26 @@ class Resolutor {
     }
 
     // Where the techniques stopped short: when the candidates left have one
-    // completion, the step that places the rest of it.
-    std::optional<Paso> Busqueda() const {
+    // completion, the step that places one digit of it (in the first open
+    // cell of fewest candidates, where a search would start), made.
+    std::optional<Paso> UnaCifra() {
         const RecuentoEnRed Cuenta = ContarEnRed(R, C, 2);
         if (Cuenta.Soluciones != 1)
             return std::nullopt;
-        PasoEnRed Resto;
+        int Mejor = -1;
         for (int Celda = 0; Celda < R.Celdas; ++Celda)
-            if (!(C[Indice(Celda)] & Fija))
-                Resto.Colocados.push_back(
-                    {static_cast<std::int16_t>(Celda), DigitoDe(Cuenta.Primera[Indice(Celda)])});
-        Paso P = EnTablero(Resto, std::nullopt);
-        return P;
+            if (const Mascara V = C[Indice(Celda)];
+                !(V & Fija) && (Mejor < 0 || Cuantos(V) < Cuantos(C[Indice(Mejor)])))
+                Mejor = Celda;
+        if (Mejor < 0)
+            return std::nullopt;
+        PasoEnRed Una;
+        Una.Celdas.push_back(static_cast<std::int16_t>(Mejor));
+        Una.Colocados.push_back(
+            {static_cast<std::int16_t>(Mejor), DigitoDe(Cuenta.Primera[Indice(Mejor)])});
+        Una.Digitos = BitDe(Una.Colocados.back().D);
+        Aplicar(Una);
+        return EnTablero(Una, std::nullopt);
     }
 
     Paso EnTablero(const PasoEnRed& En, std::optional<Tecnica> Cual) const {
@@ -98,12 +106,28 @@ class Resolutor {
         P.Cual = Cual;
         P.Decimas = En.Decimas > 0 ? En.Decimas : Cual ? DecimasDe(*Cual) : 0;
         P.Digitos = En.Digitos;
+        const auto Direccion = [&](int Celda) { return R.Direccion(Celda, Cuales); };
+        const auto Unidad = [&](int U) {
+            const auto Uu = Indice(U);
+            return UnidadTablero{Cuales[R.RejillaDeUnidad[Uu]], R.Tipos[Uu], R.NumeroDeUnidad[Uu]};
+        };
         for (const std::int16_t Celda : En.Celdas)
-            P.Celdas.push_back(R.Direccion(Celda, Cuales));
+            P.Celdas.push_back(Direccion(Celda));
         for (const CambioEnRed& Q : En.Colocados)
-            P.Colocados.push_back({R.Direccion(Q.Celda, Cuales), Q.D});
+            P.Colocados.push_back({Direccion(Q.Celda), Q.D});
         for (const CambioEnRed& Q : En.Quitados)
-            P.Quitados.push_back({R.Direccion(Q.Celda, Cuales), Q.D});
+            P.Quitados.push_back({Direccion(Q.Celda), Q.D});
+        for (const std::int16_t U : En.Unidades)
+            P.Unidades.push_back(Unidad(U));
+        for (const CambioEnRed& Q : En.Nodos)
+            P.Nodos.push_back({Direccion(Q.Celda), Q.D});
+        P.Corte = En.Corte;
+        if (En.SinCandidatos >= 0)
+            P.SinCandidatos = Direccion(En.SinCandidatos);
+        if (En.UnidadSinLugar >= 0)
+            P.UnidadSinLugar = Unidad(En.UnidadSinLugar);
+        P.SinLugar = En.SinLugar;
+        P.Vista = Cuales[Indice(RejillaVista(En))];
         return P;
     }
 
@@ -122,6 +146,28 @@ class Resolutor {
             if ((V & TodosLosDigitos) == 0)
                 Contradiccion = true;
         }
+    }
+
+    // The network grid a step works in: the one outer grid whose units or
+    // own cells it touches, else the first.
+    int RejillaVista(const PasoEnRed& En) const {
+        unsigned Fuera = 0;
+        const auto Celda = [&](int X) {
+            if (X >= R.InicioParte[1])
+                Fuera |= 1u << (R.Origen[Indice(X)] / CeldasPorRejilla);
+        };
+        for (const std::int16_t U : En.Unidades)
+            Fuera |= R.RejillaDeUnidad[Indice(U)] > 0 ? 1u << R.RejillaDeUnidad[Indice(U)] : 0u;
+        for (const std::int16_t X : En.Celdas)
+            Celda(X);
+        for (const auto* Lista : {&En.Colocados, &En.Quitados, &En.Nodos})
+            for (const CambioEnRed& Q : *Lista)
+                Celda(Q.Celda);
+        if (En.UnidadSinLugar >= 0 && R.RejillaDeUnidad[Indice(En.UnidadSinLugar)] > 0)
+            Fuera |= 1u << R.RejillaDeUnidad[Indice(En.UnidadSinLugar)];
+        if (En.SinCandidatos >= 0)
+            Celda(En.SinCandidatos);
+        return UnSoloBit(Fuera) ? std::countr_zero(Fuera) : 0;
     }
 
     // No unit without a place for a digit, no cell the only place of two.
@@ -157,9 +203,18 @@ void CalificarEnRed(const Red& R, std::span<const Rejilla> Cuales, const Plantea
     Nota.Resuelta = Nota.Resuelta && S.Resuelta();
     if (S.Resuelta())
         SacarRejillas(R, Cuales, Nota.Solucion, [&](int Celda) { return S.DigitoEn(Celda); });
-    if (Pasos != nullptr && S.Atascada())
-        if (std::optional<Paso> Resto = S.Busqueda())
-            Pasos->push_back(std::move(*Resto));
+    if (Pasos == nullptr)
+        return;
+    // Explained on past a standstill: a digit by search, then the
+    // techniques again. The grade stays the techniques' own.
+    Calificacion Despues;
+    while (S.Atascada()) {
+        std::optional<Paso> Una = S.UnaCifra();
+        if (!Una)
+            break;
+        Pasos->push_back(std::move(*Una));
+        S.Resolver(Despues, Tope, Pasos);
+    }
 }
 
 Calificacion Calificar(const Planteamiento& P, const Techo& Tope, std::vector<Paso>* Pasos) {

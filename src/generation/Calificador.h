@@ -27,6 +27,14 @@ struct Cambio {
     friend bool operator==(const Cambio&, const Cambio&) = default;
 };
 
+// A row, column or block of a board grid (Numero 0..8).
+struct UnidadTablero {
+    Rejilla R;
+    TipoUnidad Tipo;
+    int Numero;
+    friend bool operator==(const UnidadTablero&, const UnidadTablero&) = default;
+};
+
 // One step of a solution path.
 struct Paso {
     std::optional<Tecnica> Cual;       // none: no technique applies, a search step
@@ -35,6 +43,19 @@ struct Paso {
     std::vector<Cambio> Colocados;     // digits placed
     std::vector<Cambio> Quitados;      // candidates removed
     int Decimas = 0;                   // its rating (a chain's grows with its length)
+
+    // Its pattern drawn out, as PasoEnRed (Candidatos.h) says: the units it
+    // works in, a chain's or a trial's nodes, where its two colours or
+    // branches part, and where a trial ends in a contradiction.
+    std::vector<UnidadTablero> Unidades;
+    std::vector<Cambio> Nodos;
+    int Corte = 0;
+    std::optional<PosicionCelda> SinCandidatos;
+    std::optional<UnidadTablero> UnidadSinLugar;
+    Digito SinLugar = 0;
+    // The grid whose units the step works in, which names the shared cells
+    // in its words: the one outer grid it touches, else A.
+    Rejilla Vista = Rejilla::A;
 };
 
 // The highest level of the techniques used; beyond the table when the
@@ -70,8 +91,11 @@ struct Calificacion {
 
 struct Explicacion {
     Calificacion Nota;
-    // In order. When the techniques stop short of a puzzle with one
-    // solution, the last is a search step whose Colocados complete it.
+    // In order. When the techniques, trials included, stop short of a
+    // puzzle with one solution, a search step places one digit (the
+    // solution's, in the open cell of fewest candidates) and the techniques
+    // go on from there; the grade (Nota) is the techniques' up to the first
+    // search step.
     std::vector<Paso> Pasos;
 };
 

@@ -5,8 +5,8 @@
 // Each network cell holds a mask: bits 1..9 its candidates, and Fija once its
 // digit is placed and taken out of every peer. A technique is a function
 // that looks at the network and the masks and finds one step (PasoEnRed);
-// the solver applies it. A new technique is one such function, one entry in
-// FuncionesTecnicas and one row in TablaTecnicas.
+// the solver applies it. A new technique is one such function and one row,
+// naming it, in TablaTecnicas.
 
 #include "Red.h"
 #include "Tecnicas.h"
@@ -16,11 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-using Mascara = std::uint16_t;
 inline constexpr Mascara TodosLosDigitos = 0x3FE; // bits 1..9
 inline constexpr Mascara Fija = 0x8000;           // the cell's digit is placed
-
-using Mascaras = std::array<Mascara, Red::MaxCeldas>;
 
 constexpr Mascara BitDe(int D) {
     return static_cast<Mascara>(1u << D);
@@ -106,26 +103,6 @@ inline ResumenUnidad Resumir(const Red& R, const Mascaras& C, int U) {
     return S;
 }
 
-// Locked candidates on block-line crossing I (Red::Cruces): the digits
-// whose places in the block all lie in the line (Apuntan: they leave the
-// line's other cells, CeldasDeCruce 9..14), and those whose places in the
-// line all lie in the block (Reclaman: they leave the block's others, 3..8).
-// Read from three masks: the shared cells', the block's others' and the
-// line's others' (a placed digit is in none of its peers, so it never
-// looks locked).
-struct Bloqueados {
-    unsigned Apuntan = 0;
-    unsigned Reclaman = 0;
-};
-inline Bloqueados BloqueadosEnCruce(const Red& R, const Mascaras& C, int I) {
-    const auto& Celdas = R.CeldasDeCruce[Indice(I)];
-    const auto M = [&](std::size_t K) { return C[Indice(Celdas[K])] & TodosLosDigitos; };
-    const unsigned Dentro = M(0) | M(1) | M(2);
-    const unsigned Bloque = M(3) | M(4) | M(5) | M(6) | M(7) | M(8);
-    const unsigned Linea = M(9) | M(10) | M(11) | M(12) | M(13) | M(14);
-    return {Dentro & ~Bloque & Linea, Dentro & ~Linea & Bloque};
-}
-
 // An augmenting path from open cell C of a unit to a free digit, in a
 // matching of its cells' options (Opciones) to digits (DeDigito: the cell
 // each digit is matched to, or -1).
@@ -200,6 +177,28 @@ inline std::array<std::uint16_t, 10> LugaresDe(const Red& R, const Mascaras& C, 
     return Donde;
 }
 
+// Locked candidates on block-line crossing I (Red::Cruces): the digits
+// whose places in the block all lie in the crossing and that the line's six
+// others still hold (Apuntados: they leave the line's others), and those
+// whose places in the line all lie there that the block's six others hold
+// (Reclamados: they leave the block's others). Read from three masks: the
+// shared cells', the block's others' and the line's others' (a placed
+// digit is in none of its peers, so it never looks locked).
+struct Bloqueados {
+    unsigned Apuntados = 0;
+    unsigned Reclamados = 0;
+};
+inline Bloqueados BloqueadosEnCruce(const Red& R, const Mascaras& C, int I) {
+    const auto& Celdas = R.CeldasDeCruce[static_cast<std::size_t>(I)];
+    const auto M = [&](std::size_t K) {
+        return C[static_cast<std::size_t>(Celdas[K])] & TodosLosDigitos;
+    };
+    const unsigned Dentro = M(0) | M(1) | M(2);
+    const unsigned Bloque = M(3) | M(4) | M(5) | M(6) | M(7) | M(8);
+    const unsigned Linea = M(9) | M(10) | M(11) | M(12) | M(13) | M(14);
+    return {Dentro & ~Bloque & Linea, Dentro & ~Linea & Bloque};
+}
+
 // A placement or a removal on a network cell.
 struct CambioEnRed {
     std::int16_t Celda;
@@ -217,22 +216,38 @@ struct PasoEnRed {
     // by its length); 0: its row's.
     int Decimas = 0;
 
+    // The pattern drawn out, as each technique has one:
+    // - Unidades: a single's or a subset's unit; locked candidates' origin
+    //   then destination; a fish's base units then its cover units.
+    std::vector<std::int16_t> Unidades;
+    // - Nodos: a chain's candidates in order, its links strong, weak,
+    //   strong...; a wing's pivot's candidates then each pincer's; a
+    //   trial's assumption then each placement that follows from it.
+    std::vector<CambioEnRed> Nodos;
+    // - Corte: colouring, Celdas' first Corte cells are one colour and the
+    //   rest the other; a trial of both digits of a cell, Nodos' first
+    //   Corte are the first digit's branch.
+    int Corte = 0;
+    // - A trial's contradiction: a cell left without candidates, or a unit
+    //   left without a place for a digit.
+    std::int16_t SinCandidatos = -1;
+    std::int16_t UnidadSinLugar = -1;
+    Digito SinLugar = 0;
+
+    // Empty again, its lists keeping their room.
     void Vaciar() {
-        Celdas.clear();
+        for (auto* Lista : {&Celdas, &Unidades})
+            Lista->clear();
+        for (auto* Lista : {&Colocados, &Quitados, &Nodos})
+            Lista->clear();
         Digitos = 0;
-        Colocados.clear();
-        Quitados.clear();
         Decimas = 0;
+        Corte = 0;
+        SinCandidatos = UnidadSinLugar = -1;
+        SinLugar = 0;
     }
     bool Cambia() const { return !Colocados.empty() || !Quitados.empty(); }
 };
-
-// Finds one step of its technique that changes the masks, into Paso (empty
-// on entry), or returns false. It only reads the masks.
-using FuncionTecnica = bool (*)(const Red& R, const Mascaras& C, PasoEnRed& Paso);
-
-// One function per row of TablaTecnicas, in its order.
-extern const std::array<FuncionTecnica, NumeroTecnicas> FuncionesTecnicas;
 
 // The completions of a candidate state, counted up to Limite: the first two
 // found, and the search nodes it took. Inicio's placed cells must already

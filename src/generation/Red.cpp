@@ -5,16 +5,12 @@
 
 namespace {
 
-// A grid's cell index (0..80, board order) at row and column 0..8.
-int IndiceEn(int Fila, int Columna) {
-    return NumeroCelda(CeldaEnRejilla(Rejilla::A, Fila, Columna));
-}
-
-void AnadirUnidad(Red& R, std::size_t G, TipoUnidad Tipo, const Red::Unidad& Celdas) {
+void AnadirUnidad(Red& R, std::size_t G, TipoUnidad Tipo, int Numero, const Red::Unidad& Celdas) {
     const auto U = static_cast<std::size_t>(R.NumeroUnidades++);
     R.Unidades[U] = Celdas;
     R.Tipos[U] = Tipo;
     R.RejillaDeUnidad[U] = static_cast<std::uint8_t>(G);
+    R.NumeroDeUnidad[U] = static_cast<std::uint8_t>(Numero);
 }
 
 // Units, peers, parts and block-line crossings from the grids' cell maps.
@@ -28,27 +24,25 @@ void Construir(Red& R) {
         }
 
     for (std::size_t G = 0; G < static_cast<std::size_t>(R.NumeroRejillas); ++G) {
-        const auto& Mapa = R.Celda[G];
-        const auto Celda = [&](int Fila, int Columna) {
-            return Mapa[static_cast<std::size_t>(IndiceEn(Fila, Columna))];
+        // Cells of grid A's units, mapped onto grid G's network cells.
+        const auto Unidad = [&](TipoUnidad Tipo, int Numero) {
+            Red::Unidad Celdas{};
+            for (int K = 0; K < 9; ++K)
+                Celdas[static_cast<std::size_t>(K)] = R.Celda[G][static_cast<std::size_t>(
+                    NumeroCelda(CeldaDeUnidad(Rejilla::A, Tipo, Numero, K)))];
+            return Celdas;
         };
         for (int A = 0; A < 9; ++A) {
-            Red::Unidad Fila{}, Columna{}, Bloque{};
-            for (int B = 0; B < 9; ++B) {
-                const auto Bb = static_cast<std::size_t>(B);
-                Fila[Bb] = Celda(A, B);
-                Columna[Bb] = Celda(B, A);
-                Bloque[Bb] = Celda(A / 3 * 3 + B / 3, A % 3 * 3 + B % 3);
-            }
             R.Filas[G][static_cast<std::size_t>(A)] = static_cast<std::int16_t>(R.NumeroUnidades);
-            AnadirUnidad(R, G, TipoUnidad::Fila, Fila);
+            AnadirUnidad(R, G, TipoUnidad::Fila, A, Unidad(TipoUnidad::Fila, A));
             R.Columnas[G][static_cast<std::size_t>(A)] =
                 static_cast<std::int16_t>(R.NumeroUnidades);
-            AnadirUnidad(R, G, TipoUnidad::Columna, Columna);
+            AnadirUnidad(R, G, TipoUnidad::Columna, A, Unidad(TipoUnidad::Columna, A));
+            const Red::Unidad Bloque = Unidad(TipoUnidad::Bloque, A);
             if (G != 0 && Bloque[0] < 81)
                 R.Union[G] = Bloque; // A's own block
             else
-                AnadirUnidad(R, G, TipoUnidad::Bloque, Bloque);
+                AnadirUnidad(R, G, TipoUnidad::Bloque, A, Bloque);
         }
     }
     assert(R.NumeroUnidades == (R.NumeroRejillas == 1 ? 27 : 131));

@@ -26,8 +26,6 @@
 #include <cstdint>
 #include <span>
 
-enum class TipoUnidad : std::uint8_t { Bloque, Fila, Columna };
-
 // An int as the index of the engine's arrays.
 constexpr std::size_t Indice(int I) {
     return static_cast<std::size_t>(I);
@@ -53,6 +51,7 @@ struct Red {
     std::array<Unidad, MaxUnidades> Unidades{};
     std::array<TipoUnidad, MaxUnidades> Tipos{};
     std::array<std::uint8_t, MaxUnidades> RejillaDeUnidad{}; // network grid index
+    std::array<std::uint8_t, MaxUnidades> NumeroDeUnidad{};  // its row, column or block, 0..8
     std::array<std::array<std::int16_t, MaxVecinos>, MaxCeldas> Vecinos{};
     std::array<std::uint8_t, MaxCeldas> NumeroVecinos{};
     std::array<std::array<std::uint64_t, PalabrasUnidades>, MaxCeldas> UnidadesDeCelda{};

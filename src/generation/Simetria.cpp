@@ -55,7 +55,7 @@ bool HayBloqueVacio(const Planteamiento& P) {
         for (int B = 0; B < 9; ++B) {
             bool Alguna = false, EnJuego = false;
             for (int K = 0; K < 9; ++K) {
-                const PosicionCelda C = CeldaEnRejilla(R, B / 3 * 3 + K / 3, B % 3 * 3 + K % 3);
+                const PosicionCelda C = CeldaDeUnidad(R, TipoUnidad::Bloque, B, K);
                 if (!CeldaEnJuego(C, P.Forma))
                     continue; // a shared block: counted with A
                 EnJuego = true;

@@ -55,6 +55,7 @@ template <bool EnBloques> bool SolitarioOculto(const Red& R, const Mascaras& C, 
                 continue;
             const Digito D = DigitoDe(V & Solas);
             Paso.Celdas.assign(R.Unidades[Indice(U)].begin(), R.Unidades[Indice(U)].end());
+            Paso.Unidades.push_back(static_cast<std::int16_t>(U));
             Paso.Digitos = BitDe(D);
             Paso.Colocados.push_back({Celda, D});
             return true;
@@ -75,23 +76,22 @@ bool SolitarioDesnudo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
 }
 
 // Pointing: a digit's places in a block all in one line leave the rest of
-// the line. Claiming: a line's all in one block leave the rest of it. Read
-// on each block-line crossing from three masks: the shared cells', the
-// block's others' and the line's others' (a placed digit is in none of its
-// peers, so it never looks locked).
+// the line. Claiming: a line's all in one block leave the rest of it.
 template <bool Apuntando> bool Bloqueo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
     for (int I = 0; I < R.NumeroCruces; ++I) {
-        const auto& Celdas = R.CeldasDeCruce[Indice(I)];
-        const auto M = [&](std::size_t K) { return C[Indice(Celdas[K])] & TodosLosDigitos; };
-        const Bloqueados Estos = BloqueadosEnCruce(R, C, I);
-        const unsigned Bloqueados = Apuntando ? Estos.Apuntan : Estos.Reclaman;
-        if (Bloqueados == 0)
+        const Bloqueados B = BloqueadosEnCruce(R, C, I);
+        const unsigned Estos = Apuntando ? B.Apuntados : B.Reclamados;
+        if (Estos == 0)
             continue;
-        const Digito D = DigitoDe(Bloqueados);
+        const auto& Celdas = R.CeldasDeCruce[Indice(I)];
+        const Digito D = DigitoDe(Estos);
         for (std::size_t K = 0; K < 3; ++K)
-            if (M(K) & BitDe(D))
+            if (C[Indice(Celdas[K])] & BitDe(D))
                 Paso.Celdas.push_back(Celdas[K]);
         Paso.Digitos = BitDe(D);
+        const Red::Cruce& X = R.Cruces[Indice(I)];
+        Paso.Unidades = Apuntando ? std::vector<std::int16_t>{X.Bloque, X.Linea}
+                                  : std::vector<std::int16_t>{X.Linea, X.Bloque};
         for (std::size_t K = Apuntando ? 9 : 3; K < (Apuntando ? 15u : 9u); ++K)
             Quitar(C, Paso, Celdas[K], D);
         return true;
@@ -123,6 +123,7 @@ template <int K> bool SubconjuntoDesnudo(const Red& R, const Mascaras& C, PasoEn
             for (unsigned M = Celdas; M != 0; M &= M - 1)
                 Paso.Celdas.push_back(
                     static_cast<std::int16_t>(R.CeldaDe(U, std::countr_zero(M))));
+            Paso.Unidades.push_back(static_cast<std::int16_t>(U));
             Paso.Digitos = static_cast<std::uint16_t>(Digitos);
             return true;
         });
@@ -155,6 +156,7 @@ template <int K> bool SubconjuntoOculto(const Red& R, const Mascaras& C, PasoEnR
             for (unsigned M = Celdas; M != 0; M &= M - 1)
                 Paso.Celdas.push_back(
                     static_cast<std::int16_t>(R.CeldaDe(U, std::countr_zero(M))));
+            Paso.Unidades.push_back(static_cast<std::int16_t>(U));
             Paso.Digitos = static_cast<std::uint16_t>(Estos);
             return true;
         });
@@ -195,6 +197,10 @@ template <int K> bool Pez(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
                     }
                     if (Paso.Quitados.empty())
                         return false;
+                    for (unsigned M = Filas; M != 0; M &= M - 1)
+                        Paso.Unidades.push_back(Bases[Indice(std::countr_zero(M))]);
+                    for (unsigned M = Columnas; M != 0; M &= M - 1)
+                        Paso.Unidades.push_back(Cubiertas[Indice(std::countr_zero(M))]);
                     for (unsigned M = Filas; M != 0; M &= M - 1) {
                         const int Base = Bases[Indice(std::countr_zero(M))];
                         for (unsigned N = Donde[Indice(std::countr_zero(M))][Indice(D)]; N != 0;
@@ -249,6 +255,9 @@ template <int EnPivote> bool Ala(const Red& R, const Mascaras& C, PasoEnRed& Pas
                 Paso.Celdas = {static_cast<std::int16_t>(Pivote), static_cast<std::int16_t>(Pinza1),
                                static_cast<std::int16_t>(Pinza2)};
                 Paso.Digitos = static_cast<std::uint16_t>((P | M1 | M2) & TodosLosDigitos);
+                for (const std::int16_t Celda : Paso.Celdas)
+                    for (unsigned M = C[Indice(Celda)] & TodosLosDigitos; M != 0; M &= M - 1)
+                        Paso.Nodos.push_back({Celda, static_cast<Digito>(std::countr_zero(M))});
                 return true;
             }
         }
@@ -258,25 +267,51 @@ template <int EnPivote> bool Ala(const Red& R, const Mascaras& C, PasoEnRed& Pas
 
 } // namespace
 
-const std::array<FuncionTecnica, NumeroTecnicas> FuncionesTecnicas{
-    &SolitarioOculto<true>,  // SolitarioOcultoEnBloque
-    &SolitarioOculto<false>, // SolitarioOcultoEnLinea
-    &SolitarioDesnudo,       //
-    &Bloqueo<true>,          // Apuntado
-    &Bloqueo<false>,         // Reclamado
-    &SubconjuntoDesnudo<2>,  // ParDesnudo
-    &Pez<2>,                 // AlaX
-    &SubconjuntoOculto<2>,   // ParOculto
-    &SubconjuntoDesnudo<3>,  // TrioDesnudo
-    &Pez<3>,                 // PezEspada
-    &SubconjuntoOculto<3>,   // TrioOculto
-    &Ala<2>,                 // AlaXY
-    &Ala<3>,                 // AlaXYZ
-    &SubconjuntoDesnudo<4>,  // CuartetoDesnudo
-    &Pez<4>,                 // Medusa
-    &SubconjuntoOculto<4>,   // CuartetoOculto
-    &ColoreadoSimple,        // (Cadenas.h)
-    &CadenaX,                //
-    &CadenaXY,               //
-    &CadenaAlterna,          //
-};
+bool BuscarSolitarioOcultoEnBloque(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SolitarioOculto<true>(R, C, Paso);
+}
+bool BuscarSolitarioOcultoEnLinea(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SolitarioOculto<false>(R, C, Paso);
+}
+bool BuscarSolitarioDesnudo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SolitarioDesnudo(R, C, Paso);
+}
+bool BuscarApuntado(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Bloqueo<true>(R, C, Paso);
+}
+bool BuscarReclamado(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Bloqueo<false>(R, C, Paso);
+}
+bool BuscarParDesnudo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SubconjuntoDesnudo<2>(R, C, Paso);
+}
+bool BuscarAlaX(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Pez<2>(R, C, Paso);
+}
+bool BuscarParOculto(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SubconjuntoOculto<2>(R, C, Paso);
+}
+bool BuscarTrioDesnudo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SubconjuntoDesnudo<3>(R, C, Paso);
+}
+bool BuscarPezEspada(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Pez<3>(R, C, Paso);
+}
+bool BuscarTrioOculto(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SubconjuntoOculto<3>(R, C, Paso);
+}
+bool BuscarAlaXY(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Ala<2>(R, C, Paso);
+}
+bool BuscarAlaXYZ(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Ala<3>(R, C, Paso);
+}
+bool BuscarCuartetoDesnudo(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SubconjuntoDesnudo<4>(R, C, Paso);
+}
+bool BuscarMedusa(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return Pez<4>(R, C, Paso);
+}
+bool BuscarCuartetoOculto(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
+    return SubconjuntoOculto<4>(R, C, Paso);
+}

@@ -18,7 +18,21 @@ struct CasoOrdenes {
     friend void PrintTo(const CasoOrdenes& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
 };
 
-class CommandLine : public ::testing::TestWithParam<CasoOrdenes> {};
+// Files the rows below name, in the tests' own working folder: a puzzle
+// text, a book, and an empty file.
+class CommandLine : public ::testing::TestWithParam<CasoOrdenes> {
+  protected:
+    static void SetUpTestSuite() {
+        for (const auto& [Nombre, Contenido] :
+             {std::pair{"puzle.txt", QByteArray(81, '.') + '\n'},
+              std::pair{"libro.pdf", QByteArray("%PDF-1.4\n%%EOF\n")},
+              std::pair{"vacio.txt", QByteArray()}}) {
+            QFile F(QString::fromLatin1(Nombre));
+            ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(F.write(Contenido), Contenido.size());
+        }
+    }
+};
 
 TEST_P(CommandLine, Answer) {
     const CasoOrdenes& Caso = GetParam();
@@ -91,6 +105,57 @@ INSTANTIATE_TEST_SUITE_P(
                     {QStringLiteral("argumento no esperado: «samurai.txt»"), Consejo}},
         CasoOrdenes{"Check", {"--comprobar", "-"}, false, 0, {}, {}},
         CasoOrdenes{"SolveWithSteps", {"--resolver", "s.txt", "--pasos"}, false, 0, {}, {}},
+        // An option typed where the file name is expected is the option,
+        // and the next word the file.
+        CasoOrdenes{"StepsBeforeTheFile", {"--resolver", "--pasos", "mio.txt"}, false, 0, {}, {}},
+        CasoOrdenes{"TextBeforeTheFile",
+                    {"--comprobar", "--texto", "x.txt", "mio.txt"},
+                    false,
+                    0,
+                    {},
+                    {}},
+        CasoOrdenes{"BookFlagsBeforeTheFile",
+                    {"--libro", "--soluciones", "--normal", "--unica", "l.pdf"},
+                    false,
+                    0,
+                    {},
+                    {}},
+        CasoOrdenes{"StepsWithoutAFile",
+                    {"--resolver", "--pasos"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("«--resolver»"), Consejo}},
+        // A file of the other kind is not replaced; a book or an empty file is.
+        // After "--" every word is a file name, in the order typed.
+        CasoOrdenes{"OptionsAfterTheEnd",
+                    {"--", "--resolver", "--pasos"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("argumento no esperado: «--pasos»")}},
+        CasoOrdenes{"BookOverAPuzzleText",
+                    {"--libro", "puzle.txt"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("«--libro» no sustituye «puzle.txt»: ya existe y no es un PDF."),
+                     Consejo}},
+        CasoOrdenes{"TextOverABook",
+                    {"--texto", "libro.pdf"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("«--texto» no sustituye «libro.pdf»: es un PDF."), Consejo}},
+        CasoOrdenes{"SolutionsOverABook",
+                    {"--resolver", "puzle.txt", "--texto", "libro.pdf"},
+                    true,
+                    2,
+                    {},
+                    {QStringLiteral("«--texto» no sustituye «libro.pdf»: es un PDF.")}},
+        CasoOrdenes{"BookOverABook", {"--libro", "libro.pdf"}, false, 0, {}, {}},
+        CasoOrdenes{"BookOverAnEmptyFile", {"--libro", "vacio.txt"}, false, 0, {}, {}},
+        CasoOrdenes{"TextOverAText", {"--texto", "puzle.txt"}, false, 0, {}, {}},
         CasoOrdenes{"OptionWithoutValue", {"-platform"}, true, 2, {}, {Consejo}},
         // Qt's own options are left to Qt.
         CasoOrdenes{"QtPlatform", {"-platform", "offscreen"}, false, 0, {}, {}},
@@ -150,6 +215,85 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrdenes{
             "HelpWithBook", {"--libro", "l.pdf", "--cantidad", "0", "--help"}, true, 0, Ayuda, {}}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// Options typed between a file option and its file give what they give
+// typed before it: each row's two command lines get the same answer.
+struct CasoOrden {
+    const char* Nombre;
+    QStringList Escrita; // as a user typed it
+    QStringList Usual;   // the order the help suggests
+    friend void PrintTo(const CasoOrden& Caso, std::ostream* Salida) { *Salida << Caso.Nombre; }
+};
+
+class OptionOrder : public ::testing::TestWithParam<CasoOrden> {};
+
+TEST_P(OptionOrder, SameAnswer) {
+    const auto Analizar = [](const QStringList& Argumentos) {
+        return AnalizarOrdenes(QStringList{QStringLiteral("sudoku-velta")} + Argumentos);
+    };
+    const ResultadoOrdenes A = Analizar(GetParam().Escrita), B = Analizar(GetParam().Usual);
+    EXPECT_EQ(A.Terminar, B.Terminar);
+    EXPECT_EQ(A.Codigo, B.Codigo);
+    EXPECT_EQ(A.Error.toStdString(), B.Error.toStdString());
+    EXPECT_EQ(A.Unica, B.Unica);
+    EXPECT_EQ(A.Abrir, B.Abrir);
+    ASSERT_EQ(A.Puzles.has_value(), B.Puzles.has_value());
+    if (A.Puzles) {
+        EXPECT_EQ(A.Puzles->Orden, B.Puzles->Orden);
+        EXPECT_EQ(A.Puzles->Fichero, B.Puzles->Fichero);
+        EXPECT_EQ(A.Puzles->Texto, B.Puzles->Texto);
+        EXPECT_EQ(A.Puzles->Pasos, B.Puzles->Pasos);
+        EXPECT_EQ(A.Puzles->Formato, B.Puzles->Formato);
+    }
+    ASSERT_EQ(A.Libro.has_value(), B.Libro.has_value());
+    if (A.Libro) {
+        EXPECT_EQ(A.Libro->Fichero, B.Libro->Fichero);
+        EXPECT_EQ(A.Libro->Texto, B.Libro->Texto);
+        EXPECT_EQ(A.Libro->Soluciones, B.Libro->Soluciones);
+        EXPECT_EQ(A.Libro->Tipo, B.Libro->Tipo);
+        EXPECT_EQ(A.Libro->Unica, B.Libro->Unica);
+        EXPECT_EQ(A.Libro->Cantidad, B.Libro->Cantidad);
+        EXPECT_EQ(A.Libro->Formato, B.Libro->Formato);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionOrder,
+    ::testing::Values(
+        CasoOrden{"Steps", {"--resolver", "--pasos", "mio.txt"}, {"--pasos", "--resolver", "mio.txt"}},
+        CasoOrden{"StepsOneDash", {"-resolver", "-pasos", "mio.txt"}, {"--pasos", "--resolver", "mio.txt"}},
+        CasoOrden{"CheckWithText",
+                  {"--comprobar", "--texto", "x.txt", "mio.txt"},
+                  {"--texto", "x.txt", "--comprobar", "mio.txt"}},
+        CasoOrden{"SolveWithTextAndFormat",
+                  {"--resolver", "--texto=x.txt", "--formato", "lineas", "--pasos", "-"},
+                  {"--resolver", "-", "--texto=x.txt", "--formato", "lineas", "--pasos"}},
+        CasoOrden{"BookFlags",
+                  {"--libro", "--soluciones", "--normal", "l.pdf", "--cantidad", "3"},
+                  {"--soluciones", "--normal", "--libro", "l.pdf", "--cantidad", "3"}},
+        CasoOrden{"BookAndText",
+                  {"--libro", "--texto", "t.txt", "--unica", "l.pdf"},
+                  {"--libro", "l.pdf", "--texto", "t.txt", "--unica"}},
+        CasoOrden{"TextUnique", {"--texto", "--unica", "t.txt"}, {"--unica", "--texto", "t.txt"}},
+        // Known or not yet, it is told the same either way.
+        CasoOrden{"Aids", {"--resolver", "--ayudas", "mio.txt"}, {"--ayudas", "--resolver", "mio.txt"}},
+        // A flag with a value is a mistake either way.
+        CasoOrden{"FlagWithAValue",
+                  {"--resolver", "--pasos=1", "mio.txt"},
+                  {"--pasos=1", "--resolver", "mio.txt"}}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// The file after the moved options is the bytes typed, in the order typed.
+TEST(OptionOrder, FileNameBytesAsTyped) {
+    const QByteArray Crudo("s\xff.txt");
+    const ResultadoOrdenes R = AnalizarOrdenes(
+        {QStringLiteral("sudoku-velta"), QStringLiteral("--resolver"), QStringLiteral("--pasos"),
+         QString::fromLocal8Bit(Crudo)},
+        {QByteArray("sudoku-velta"), QByteArray("--resolver"), QByteArray("--pasos"), Crudo});
+    ASSERT_TRUE(R.Puzles.has_value()) << R.Error.toStdString();
+    EXPECT_EQ(R.Puzles->Fichero, Crudo);
+    EXPECT_TRUE(R.Puzles->Pasos);
+}
 
 // A mistake names the option as the user typed it, one dash or two, and
 // quoted: the whole first line of the standard error.

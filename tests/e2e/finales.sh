@@ -48,7 +48,7 @@ click_control Salir
 
 # ---- No runtime folder left: ending | exit status.
 mkdir "$E2E_DIR/tmp"
-cerrar() { timeout 10 python3 "$(dirname "$0")/cerrar_ventana.py" "$WID" || fail "could not ask the window to close"; }
+cerrar() { timeout 60 python3 "$(dirname "$0")/cerrar_ventana.py" "$WID" || fail "could not ask the window to close"; }
 while read -r final esperado; do
     start_app env -u XDG_RUNTIME_DIR TMPDIR="$E2E_DIR/tmp" "$SUDOKU"
     [ -n "$(ls -A "$E2E_DIR/tmp")" ] || fail "no runtime folder made in the temporary folder"

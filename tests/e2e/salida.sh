@@ -36,13 +36,15 @@ export XDG_RUNTIME_DIR="$DIR/run"
 # Everything in this folder but what the test keeps for itself.
 inventario() { find . -path ./run -prune -o -path ./tmp -prune -o -mindepth 1 -not -name err.txt -print | sort; }
 antes=""
+# The earlier book starts as a PDF does: --libro replaces nothing else.
+LIBRO_ANTES='%PDF-1.4 el libro de antes'
 vigilar() {
-    printf 'el libro de antes\n' >libro.pdf
+    printf '%s\n' "$LIBRO_ANTES" >libro.pdf
     printf 'el texto de antes\n' >texto.txt
     antes=$(inventario)
 }
 intactos() {
-    [ "$(cat libro.pdf)" = "el libro de antes" ] || fail "$1: the earlier book changed"
+    [ "$(cat libro.pdf)" = "$LIBRO_ANTES" ] || fail "$1: the earlier book changed"
     [ "$(cat texto.txt)" = "el texto de antes" ] || fail "$1: the earlier text changed"
     [ "$(inventario)" = "$antes" ] || fail "$1: left $(diff <(echo "$antes") <(inventario) | grep '^>' | xargs)"
 }
@@ -117,7 +119,7 @@ mkdir lleno
 if mount -t tmpfs -o size=192k tmpfs lleno 2>/dev/null; then
     MONTADO="$DIR/lleno"
     head -c $((152 * 1024)) /dev/zero >lleno/relleno
-    printf 'el libro de antes\n' >lleno/libro.pdf
+    printf '%s\n' "$LIBRO_ANTES" >lleno/libro.pdf
     printf 'el texto de antes\n' >lleno/texto.txt
     antes_lleno=$(ls -A lleno)
     set +e
@@ -126,7 +128,7 @@ if mount -t tmpfs -o size=192k tmpfs lleno 2>/dev/null; then
     set -e
     [ "$real" = 1 ] && grep -q "lleno/libro.pdf»: no queda espacio en el disco" err.txt ||
         fail "a full disk: exit $real: $(cat err.txt)"
-    [ "$(cat lleno/libro.pdf)" = "el libro de antes" ] && [ "$(cat lleno/texto.txt)" = "el texto de antes" ] ||
+    [ "$(cat lleno/libro.pdf)" = "$LIBRO_ANTES" ] && [ "$(cat lleno/texto.txt)" = "el texto de antes" ] ||
         fail "a full disk: the earlier book or text changed"
     [ "$(ls -A lleno)" = "$antes_lleno" ] || fail "a full disk left: $(ls -A lleno)"
     # Appended to standard output: what did not fit is taken back off the end.

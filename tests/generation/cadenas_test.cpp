@@ -71,7 +71,7 @@ Quitados Q(int D, std::initializer_list<std::pair<int, int>> Lugares) {
 
 enum class Busqueda { Coloreado, X, XY, Alterna };
 
-bool Buscar(Busqueda B, const Estado& E, HallazgoCadena& H) {
+bool Buscar(Busqueda B, const Estado& E, PasoEnRed& H) {
     const auto& T = TopologiaRejilla();
     switch (B) {
     case Busqueda::Coloreado:
@@ -162,21 +162,24 @@ class Pattern : public ::testing::TestWithParam<CasoPatron> {};
 
 TEST_P(Pattern, IsFoundByItsSearchAndNotByNarrowerOnes) {
     const CasoPatron& Caso = GetParam();
-    HallazgoCadena H;
+    PasoEnRed H;
     ASSERT_TRUE(Buscar(Caso.Primera, Caso.Candidatos, H));
-    EXPECT_EQ(Quitados(H.Quitados.begin(), H.Quitados.end()), Caso.Esperados);
+    Quitados Hechos;
+    for (const CambioEnRed& Q : H.Quitados)
+        Hechos.emplace(Q.Celda, Q.D);
+    EXPECT_EQ(Hechos, Caso.Esperados);
     EXPECT_TRUE(H.Colocados.empty());
-    EXPECT_EQ(H.Nodos, Caso.Nodos);
+    EXPECT_EQ(static_cast<int>(H.Nodos.size()), Caso.Nodos);
     EXPECT_FALSE(H.Celdas.empty());
     for (const Busqueda B : Caso.Ciegas) {
-        HallazgoCadena Otro;
+        PasoEnRed Otro;
         EXPECT_FALSE(Buscar(B, Caso.Candidatos, Otro)) << "search " << static_cast<int>(B);
     }
     // A wider search sees it too (maybe through another chain of equal worth).
     if (Caso.Primera != Busqueda::Coloreado) {
-        HallazgoCadena Ancho;
+        PasoEnRed Ancho;
         ASSERT_TRUE(Buscar(Busqueda::Alterna, Caso.Candidatos, Ancho));
-        EXPECT_LE(Ancho.Nodos, Caso.Nodos);
+        EXPECT_LE(static_cast<int>(Ancho.Nodos.size()), Caso.Nodos);
     }
 }
 
@@ -229,7 +232,7 @@ void Recorrer(const Red& T, std::vector<std::uint16_t> C, const std::vector<int>
     for (int Vuelta = 0; Vuelta < 60; ++Vuelta) {
         bool Avance = false;
         for (int B = 0; B < 4 && !Avance; ++B) {
-            HallazgoCadena H;
+            PasoEnRed H;
             const std::span<const std::uint16_t> Vista(C);
             const bool Hallado = B == 0
                                      ? BuscarColoreado(T, Vista, H)

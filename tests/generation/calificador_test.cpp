@@ -53,7 +53,8 @@ TEST_P(PublishedPuzzle, IsGradedByItsHardestTechnique) {
 
 // Published puzzles: technique tutorials' examples, the classic newspaper
 // puzzle, and famous ones beyond every technique here. Each needs the named
-// technique as its hardest step; "Beyond" ones are left unfinished.
+// technique as its hardest step; the famous two are left unfinished, AI
+// Escargot after some trials.
 INSTANTIATE_TEST_SUITE_P(
     Table, PublishedPuzzle,
     ::testing::Values(
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPublicado{"AIEscargot",
                       "100007090030020008009600500005300900010080002600004000300000010040000007"
                       "007000300",
-                      false, 12}),
+                      false, 83}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // A complete Samurai solution from a seeded creation made unique.

@@ -82,11 +82,18 @@ void ConfirmarNivel(const Planteamiento& P, Nivel Objetivo) {
         EXPECT_GT(PasosDeCadenas(Nota), 0);
         break;
     }
-    case Nivel::Diabolico:
+    case Nivel::Diabolico: {
+        // Beyond the chains: trials finish it or nothing does.
         EXPECT_EQ(Grado, GradoSencillo::MasQueEso);
-        EXPECT_FALSE(Calificar(P).Resuelta);
+        EXPECT_FALSE(CalificarHasta(P, Nivel::Experto).Resuelta);
+        const Calificacion Nota = Calificar(P);
+        EXPECT_EQ(Nota.NivelDe(), Nivel::Diabolico);
+        if (Nota.Resuelta) {
+            EXPECT_GT(Nota.Pasos[static_cast<std::size_t>(Tecnica::Prueba)], 0);
+        }
         EXPECT_EQ(ContarSoluciones(P, 2).Soluciones, 1);
         break;
+    }
     }
 }
 

@@ -122,7 +122,11 @@ const std::vector<CasoTecnica> CasosTecnicas{
         "4.....8..3.....2.....8.2.1...3....46..23...9.57...6.2....1.....68...3...7..425..."},
     CasoTecnica{
         "AlternatingChain", Tecnica::CadenaAlterna, 72, Nivel::Experto,
-        "2.54...9.3...........68.2..6..........39....1..1.7..4...4..8.5.1.7...43.....4..1."}};
+        "2.54...9.3...........68.2..6..........39....1..1.7..4...4..8.5.1.7...43.....4..1."},
+    // Past the chains: a published hard 9x9 whose one trial is short.
+    CasoTecnica{
+        "Trial", Tecnica::Prueba, 76, Nivel::Diabolico,
+        "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5....."}};
 
 INSTANTIATE_TEST_SUITE_P(Table, TechniqueTable, ::testing::ValuesIn(CasosTecnicas),
                          [](const auto& Info) { return std::string(Info.param.Nombre); });
@@ -206,17 +210,22 @@ void Reproducir(const Planteamiento& P) {
     EXPECT_EQ(E.Nota.Resuelta, Nota.Resuelta);
 
     Rejillas Hecho = P.Pistas;
+    // The grade counts the steps before the first search.
     std::array<int, NumeroTecnicas> Usadas{};
+    bool Buscado = false;
     for (std::size_t I = 0; I < E.Pasos.size(); ++I) {
         const Paso& S = E.Pasos[I];
         SCOPED_TRACE(testing::Message() << "step " << I);
+        EXPECT_FALSE(S.Celdas.empty());
+        EXPECT_NE(S.Digitos, 0);
         if (S.Cual) {
-            ++Usadas[static_cast<std::size_t>(*S.Cual)];
-            EXPECT_FALSE(S.Celdas.empty());
-            EXPECT_NE(S.Digitos, 0);
+            if (!Buscado)
+                ++Usadas[static_cast<std::size_t>(*S.Cual)];
         } else {
-            EXPECT_EQ(I + 1, E.Pasos.size()) << "a search step is the last";
+            EXPECT_EQ(S.Colocados.size(), 1u) << "a search step places one digit";
+            EXPECT_TRUE(S.Quitados.empty());
             EXPECT_FALSE(Nota.Resuelta);
+            Buscado = true;
         }
         EXPECT_FALSE(S.Colocados.empty() && S.Quitados.empty());
         for (const auto* Lista : {&S.Celdas}) {
@@ -256,15 +265,44 @@ TEST(Explainer, StepsReplayedOnTheCluesReachTheSolution) {
     }
 }
 
-// Beyond the table, a last search step completes the one solution.
-TEST(Explainer, APuzzleBeyondTheTableEndsWithASearchStep) {
+// Where not even trials go on, a search places one digit and the
+// techniques take over again: Easter Monster needs a few such digits, each
+// a step of its own, and its trials finish the rest.
+TEST(Explainer, WhereTrialsStopASearchPlacesOneDigitAndTheTechniquesGoOn) {
     const Planteamiento Monstruo =
         Nueve("1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1");
     Reproducir(Monstruo);
     const Explicacion E = Explicar(Monstruo);
+    EXPECT_FALSE(E.Nota.Resuelta);
+    const auto Busquedas = std::count_if(E.Pasos.begin(), E.Pasos.end(),
+                                         [](const Paso& S) { return !S.Cual.has_value(); });
+    EXPECT_GE(Busquedas, 1);
+    EXPECT_LT(Busquedas, 10);
     ASSERT_FALSE(E.Pasos.empty());
-    EXPECT_FALSE(E.Pasos.back().Cual.has_value());
-    EXPECT_FALSE(E.Pasos.back().Colocados.empty());
+    EXPECT_TRUE(E.Pasos.back().Cual.has_value()) << "the techniques finish it";
+    EXPECT_TRUE(std::any_of(E.Pasos.begin(), E.Pasos.end(),
+                            [](const Paso& S) { return S.Cual == Tecnica::Prueba; }));
+}
+
+// Trials explain the diabólico 9x9s trials finish without any search, and
+// rate them above every chain.
+TEST(Explainer, TrialsFinishDiabolicoPuzzlesWithoutSearch) {
+    for (const char* Pistas :
+         {"6.2.5.........4.3..........43...8....1....2........7..5..27...........81...6.....",
+          "6..3.2....5.....1..........7.26............543.........8.15........4.2........7..",
+          ".6.5.1.9.1...9..539....7....4.8...7.......5.8.817.5.3.....5.2............76..8...",
+          "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5....."}) {
+        SCOPED_TRACE(Pistas);
+        const Planteamiento P = Nueve(Pistas);
+        Reproducir(P);
+        const Explicacion E = Explicar(P);
+        EXPECT_TRUE(E.Nota.Resuelta);
+        EXPECT_EQ(E.Nota.NivelDe(), Nivel::Diabolico);
+        EXPECT_GT(E.Nota.Decimas, DecimasMaximas(Nivel::Experto));
+        EXPECT_FALSE(CalificarHasta(P, Nivel::Experto).Resuelta);
+        for (const Paso& S : E.Pasos)
+            EXPECT_TRUE(S.Cual.has_value()) << "a search step";
+    }
 }
 
 // Samurai and four separate grids made by the generator, completed to one

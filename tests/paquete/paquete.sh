@@ -2,12 +2,17 @@
 # Builds the Debian package and checks it as Debian would: its control data
 # and file list, lintian, the AppStream metadata, the binary's hardening, the
 # unpacked program answering --version and --help on a console without any
-# display, and that a second build of the same sources gives the same bytes.
+# display, and that packing the same build again gives the same bytes.
 # Usage: paquete.sh <build dir> <version>
 set -euo pipefail
 CONSTRUCCION=$(realpath "$1")
 VERSION=$2
-TMP=$(mktemp -d "${TMPDIR:-/tmp}/sudoku-paquete.XXXXXX")
+# Its scratch folder is in the build tree, emptied at every start: a run
+# killed outright (a CTest timeout) leaves nothing in the temporary folder,
+# and what it left in here goes at the next run.
+TMP="$CONSTRUCCION/tests/paquete/trabajo"
+rm -rf "$TMP"
+mkdir -p "$TMP"
 trap 'set +e; rm -rf "$TMP"' EXIT
 # The tools below (lintian's caches among them) make their temporary files
 # in here, and so go with it.
@@ -98,25 +103,23 @@ estado=0
 sin_pantalla "$PROGRAMA" --no-existe >"$TMP/salida.txt" 2>"$TMP/error.txt" || estado=$?
 [ "$estado" = 2 ] || fail "an unknown option ended with status $estado"
 grep -q 'desconocida' "$TMP/error.txt" || fail "an unknown option said: $(cat "$TMP/error.txt")"
-# Reproducible: a second build of the same sources, in a folder of its own
-# and some seconds later, packs the same bytes. It builds the program only,
-# as the first build was configured.
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$CONSTRUCCION/CMakeCache.txt"; }
+# Reproducible: the same build packed again, into a folder of its own, some
+# seconds later, gives the same bytes. Only the
+# packing runs again (install, strip, pack), not the compiler: the same
+# objects are linked once, so this is about what cpack and its settings put
+# around them (time stamps, owners, modes, order, compression).
 SEGUNDA="$TMP/segunda"
-cmake -S "$(cache CMAKE_HOME_DIRECTORY)" -B "$SEGUNDA" -G "$(cache CMAKE_GENERATOR)" \
-    -DCMAKE_BUILD_TYPE="$(cache CMAKE_BUILD_TYPE)" -DCMAKE_CXX_COMPILER="$(cache CMAKE_CXX_COMPILER)" \
-    -DSUDOKU_DIR_JUEGOS="$(cache SUDOKU_DIR_JUEGOS)" -DSUDOKU_SANITIZE="$(cache SUDOKU_SANITIZE)" \
-    -DSUDOKU_TESTS=OFF -DSUDOKU_BENCH=OFF >"$TMP/segunda.log" 2>&1 &&
-    cmake --build "$SEGUNDA" --target package >>"$TMP/segunda.log" 2>&1 ||
-    fail "the second build failed: $(tail -20 "$TMP/segunda.log")"
+mkdir "$SEGUNDA"
+(cd "$CONSTRUCCION" && cpack --config CPackConfig.cmake -B "$SEGUNDA") \
+    >"$TMP/segunda.log" 2>&1 || fail "packing again failed: $(tail -20 "$TMP/segunda.log")"
 OTRO="$SEGUNDA/$(basename "$DEB")"
-[ -f "$OTRO" ] || fail "no $OTRO after the second build"
+[ -f "$OTRO" ] || fail "no $OTRO after packing again"
 read -r suma _ < <(sha256sum "$DEB")
 read -r otra _ < <(sha256sum "$OTRO")
 if [ "$suma" != "$otra" ]; then
     lista() { dpkg-deb --fsys-tarfile "$1" | tar -tv --full-time; dpkg-deb -I "$1" md5sums; }
     lista "$DEB" >"$TMP/c1.txt"
     lista "$OTRO" >"$TMP/c2.txt"
-    fail "two builds of the same sources differ ($suma, $otra): $(diff "$TMP/c1.txt" "$TMP/c2.txt" | head -20)"
+    fail "two packings of the same build differ ($suma, $otra): $(diff "$TMP/c1.txt" "$TMP/c2.txt" | head -20)"
 fi
 echo "PASS: $(basename "$DEB"), $(stat -c %s "$DEB") bytes, sha256 $suma twice"

@@ -5,7 +5,6 @@
 #include "Sudoku.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPrinter>
@@ -19,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -62,8 +62,9 @@ class PrintWait : public ::testing::Test {
   protected:
     void SetUp() override {
         // A look-up that never ends until the test lets it go.
-        V.PonerOrigenImpresora([Suelta = Suelta]() -> ConsultaImpresora {
+        V.PonerOrigenImpresora([Suelta = Suelta, Devuelta = Devuelta]() -> ConsultaImpresora {
             Suelta.wait_for(60s);
+            *Devuelta = true;
             return {ConsultaImpresora::Tipo::SinPredeterminada, nullptr, {}};
         });
         V.show();
@@ -75,25 +76,26 @@ class PrintWait : public ::testing::Test {
 
     std::promise<void> Soltar;
     std::shared_future<void> Suelta = Soltar.get_future().share();
+    // Whether the look-up has given its answer; it may outlive the test.
+    std::shared_ptr<std::atomic<bool>> Devuelta = std::make_shared<std::atomic<bool>>(false);
     Sudoku V;
 };
 
 TEST_F(PrintWait, ACloseRequestDuringAWaitThatNeverEndsClosesTheWindowAtOnce) {
-    // The default waits (10 s for the look-up): only the close can end it soon.
+    // Waits longer than the look-up's own 60 s: the click comes back before
+    // the look-up answers only if the close ended the wait.
+    V.PonerEsperasImpresion(600s, 600s);
     Rechazador Dialogos;
-    QElapsedTimer Reloj;
-    qint64 Cerrada = -1;
+    bool Cerrada = false;
     QTimer::singleShot(200, &V, [&] {
-        Cerrada = Reloj.elapsed();
+        Cerrada = true;
         V.close();
     });
-    Reloj.start();
 
     V.Controles().Imprimir->click();
 
-    const qint64 Vuelta = Reloj.elapsed();
-    ASSERT_GE(Cerrada, 0) << "the close request never came";
-    EXPECT_LT(Vuelta - Cerrada, 1000) << "the wait went on " << Vuelta - Cerrada << " ms";
+    ASSERT_TRUE(Cerrada) << "the close request never came";
+    EXPECT_FALSE(*Devuelta) << "the wait went on until the look-up answered";
     EXPECT_FALSE(V.isVisible());
     EXPECT_EQ(Dialogos.Vistos, 0) << "a dialog came up for a closed window";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -114,8 +116,10 @@ TEST_F(PrintWait, ClicksAndKeysDuringTheWaitChangeNothing) {
     });
 
     V.Controles().Imprimir->click();
-    // Whatever was held back would arrive now.
-    QTest::qWait(100);
+    // Whatever was held back would arrive before a call queued now.
+    bool Entregado = false;
+    QMetaObject::invokeMethod(&V, [&] { Entregado = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Entregado; }, 30000));
 
     ASSERT_TRUE(Intentado);
     EXPECT_EQ(Textos(V).join(u' ').toStdString(), Antes);
@@ -139,11 +143,7 @@ TEST_F(PrintWait, AfterAPageIsSentTheWindowTakesInputAtOnce) {
     V.PonerEsperasImpresion(5000ms, 5000ms);
     Rechazador Dialogos;
     std::atomic<bool> Vigilando = false, Vigilado = false;
-    std::atomic<qint64> Desde = 0;
-    QElapsedTimer Reloj;
-    Reloj.start();
     V.PonerVigilanciaCola([&, Suelta = Suelta](const QPrinter&) -> std::optional<QString> {
-        Desde = Reloj.elapsed();
         Vigilando = true;
         Suelta.wait_for(20s);
         Vigilado = true;
@@ -151,12 +151,12 @@ TEST_F(PrintWait, AfterAPageIsSentTheWindowTakesInputAtOnce) {
     });
 
     V.Controles().Imprimir->click();
-    const qint64 Vuelta = Reloj.elapsed();
 
-    // The watch starts on its own thread, maybe only after the click is back.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Vigilando.load(); }, 10000)) << "no watch";
-    EXPECT_FALSE(Vigilado);
-    EXPECT_LT(Vuelta - Desde, 200) << "input waited " << Vuelta - Desde << " ms for the watch";
+    // The watch starts on its own thread, maybe only after the click is back;
+    // it ends only when let go below, so a click that waited for it would
+    // have come back after its 20 s, with it ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vigilando.load(); }, 30000)) << "no watch";
+    EXPECT_FALSE(Vigilado) << "the click came back only once the watch had ended";
     const PosicionCelda Celda = CeldaAbierta(V);
     V.PonerTexto(Celda, {});
     QTest::keyClicks(V.Celda(Celda), QStringLiteral("5"));

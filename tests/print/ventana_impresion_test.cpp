@@ -216,10 +216,17 @@ TEST_P(BeforeACreation, DoesNothing) {
     Contestador Dialogos({});
 
     Ventana.Controles().Imprimir->click();
-    QTest::qWait(50);
+    // Whatever the click set going would be delivered before a call queued
+    // now; a dialog, modal or not, would be up by then.
+    bool Entregado = false;
+    QMetaObject::invokeMethod(&Ventana, [&] { Entregado = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Entregado; }, 30000));
 
     EXPECT_EQ(Peticiones, 0);
     EXPECT_FALSE(QFile::exists(Ruta));
+    for (QWidget* W : QApplication::topLevelWidgets())
+        EXPECT_FALSE(W->isVisible() && qobject_cast<QDialog*>(W) != nullptr)
+            << "a dialog: " << W->metaObject()->className();
     EXPECT_TRUE(Cambios.Sucesos.isEmpty()) << Cambios.Sucesos.join(u',').toStdString();
     EXPECT_EQ(Dialogos.Sobrantes, 0);
     ExpectVentanaRestablecida();

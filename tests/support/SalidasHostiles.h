@@ -138,7 +138,8 @@ struct Caso {
     bool AntesDeEmpezar; // refused before any work is done
 };
 
-inline const QByteArray ViejoContenido = "el libro de antes, que debe quedar igual\n";
+// A PDF's first bytes, as --libro replaces only a PDF.
+inline const QByteArray ViejoContenido = "%PDF-1.4\n% el libro de antes, que debe quedar igual\n";
 
 inline Sitio ConAnterior(const QByteArray& Ruta, rlim_t Limite = RLIM_INFINITY) {
     EscribirBytes(Ruta, ViejoContenido);
