@@ -9,16 +9,26 @@
 // (SUDOKU_CONJUNTOS=1000000 nice bench/contar_bench). The sets that took
 // the most nodes are written to standard error, SUDOKU_PEORES of each kind
 // (5 by default), as the grids' lines A to E, to add to the tests' table.
+//
+// SUDOKU_FICHERO=path counts the puzzles of a file instead, in any form the
+// puzzle reader takes (a published list of 9x9s one a line, say: see
+// bench/listas), each timed as the least of three counts, and ends with one
+// line: "N puzles: mediana X µs, p99 Y µs, peor Z µs, total T s".
 #include "Azar.h"
 #include "ConjuntosHostiles.h"
 #include "Generador.h"
 #include "Soluciones.h"
 #include "TiempoCpu.h"
 
+#include "TextoPuzles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -100,7 +110,19 @@ std::vector<Rejillas> Resueltos(int Cuantos) {
 }
 
 // Random clue sets of one form, timed one by one.
+// The file to count, made absolute before the benchmarks' main changes the
+// working folder; empty when not asked.
+const std::string Fichero = [] {
+    const char* Ruta = std::getenv("SUDOKU_FICHERO");
+    return Ruta != nullptr && *Ruta != 0 ? std::filesystem::absolute(Ruta).string() : std::string();
+}();
+
 void ContarAlAzar(benchmark::State& Estado, FormaPuzle Forma) {
+    if (!Fichero.empty()) {
+        for (auto _ : Estado) {
+        } // SUDOKU_FICHERO: only the file is counted
+        return;
+    }
     const std::vector<Rejillas> Boards = Resueltos(500);
     std::vector<PosicionCelda> Vistas;
     for (const PosicionCelda& Q : CeldasDelTablero)
@@ -166,7 +188,7 @@ Cuadricula Leer(std::string_view Linea) {
 }
 
 // The hostile sets: the sparse Samurai sets, the slowest found at random,
-// the 20-clue 9x9.
+// the crafted family, the 20-clue 9x9.
 std::vector<Planteamiento> Hostiles() {
     std::vector<Planteamiento> Todos;
     const auto Samurai = [&](const std::array<std::string_view, 5>& Lineas) {
@@ -187,6 +209,8 @@ std::vector<Planteamiento> Hostiles() {
         Samurai(S);
     for (const auto& S : SamuraisLentos)
         Samurai(S);
+    for (const auto& S : SamuraisTramados)
+        Samurai(S);
     Nueve(NueveDeVeinte);
     for (const auto& S : NuevesErrantes)
         Nueve(S);
@@ -197,6 +221,11 @@ std::vector<Planteamiento> Hostiles() {
 
 // Each counted 100 times, or for a second if that comes first.
 void ContarHostiles(benchmark::State& Estado) {
+    if (!Fichero.empty()) {
+        for (auto _ : Estado) {
+        } // SUDOKU_FICHERO: only the file is counted
+        return;
+    }
     const Planteamiento P = Hostiles()[static_cast<std::size_t>(Estado.range(0))];
     std::vector<double> Tiempos;
     long long Nodos = 0;
@@ -216,5 +245,77 @@ BENCHMARK(ContarHostiles)
     ->ArgName("set")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The puzzles of the file. The reader takes up to MaximoPuzlesTexto a
+// text, so a long list is read in pieces cut at blank lines, or at line
+// counts that no form spans (a list one puzzle a line).
+std::vector<Planteamiento> PuzlesDelFichero(const std::string& Ruta) {
+    std::ifstream Entrada(Ruta, std::ios::binary);
+    if (!Entrada) {
+        std::fprintf(stderr, "No se puede leer %s\n", Ruta.c_str());
+        std::exit(1);
+    }
+    std::vector<Planteamiento> Todos;
+    QByteArray Trozo;
+    int Lineas = 0;
+    const auto Leer = [&] {
+        auto Leido = LeerPuzles(Trozo);
+        if (const auto* Error = std::get_if<ErrorTexto>(&Leido)) {
+            std::fprintf(stderr, "%s: %s\n", Ruta.c_str(), Error->Motivo.toLocal8Bit().constData());
+            std::exit(1);
+        }
+        for (const PuzleLeido& P : std::get<std::vector<PuzleLeido>>(Leido))
+            Todos.push_back(P.Puzle);
+        Trozo.clear();
+        Lineas = 0;
+    };
+    for (std::string Linea; std::getline(Entrada, Linea);) {
+        const bool Blanca = Linea.find_first_not_of(" \t\r") == std::string::npos;
+        if ((Blanca && Lineas >= 2000) || Lineas >= 6000)
+            Leer();
+        Trozo.append(Linea.data(), static_cast<qsizetype>(Linea.size())).append('\n');
+        ++Lineas;
+    }
+    if (!Trozo.isEmpty())
+        Leer();
+    return Todos;
+}
+
+// Its closing line, written after the benchmark library's table.
+std::string Resumen;
+
+void ContarFichero(benchmark::State& Estado) {
+    const std::vector<Planteamiento> Puzles = PuzlesDelFichero(Fichero);
+    std::vector<double> Tiempos;
+    double Total = 0;
+    for (auto _ : Estado)
+        for (const Planteamiento& P : Puzles) {
+            Recuento R;
+            Tiempos.push_back(Cronometrar(P, 1e300, R));
+            Total += Tiempos.back();
+            benchmark::DoNotOptimize(R);
+        }
+    if (Tiempos.empty()) {
+        Estado.SkipWithError("the file holds no puzzle");
+        return;
+    }
+    Informar(Estado, Tiempos);
+    std::sort(Tiempos.begin(), Tiempos.end());
+    const auto En = [&](double Fraccion) {
+        return Tiempos[static_cast<std::size_t>(Fraccion * static_cast<double>(Tiempos.size() - 1))];
+    };
+    char Linea[200];
+    std::snprintf(Linea, sizeof Linea, "%zu puzles: mediana %.1f µs, p99 %.1f µs, peor %.1f µs, total %.3f s",
+                  Tiempos.size(), En(0.5), En(0.99), Tiempos.back(), Total / 1e6);
+    Resumen = Linea;
+    std::atexit([] { std::printf("%s\n", Resumen.c_str()); });
+}
+const bool ConFichero = [] {
+    if (!Fichero.empty())
+        benchmark::RegisterBenchmark("ContarFichero", ContarFichero)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace

@@ -19,10 +19,6 @@ struct Techo {
     }
 };
 
-std::size_t Indice(int I) {
-    return static_cast<std::size_t>(I);
-}
-
 // The solver a person would be: on one network, always the simplest
 // technique that makes progress, back to the simplest after each step.
 class Resolutor {

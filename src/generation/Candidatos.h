@@ -75,13 +75,14 @@ bool Colocar(const Red& R, Mascaras& C, int Celda, Mascara M, Aviso&& Quitado) {
 }
 
 // Where a unit's digits stand: digits placed in it, and digits with at
-// least one, two or three open places. Una & ~Dos are its hidden singles;
-// a digit in neither Una nor Puestos has no place left.
+// least one, two, three or four open places. Una & ~Dos are its hidden
+// singles; a digit in neither Una nor Puestos has no place left.
 struct ResumenUnidad {
     unsigned Puestos = 0;
     unsigned Una = 0;
     unsigned Dos = 0;
     unsigned Tres = 0;
+    unsigned Cuatro = 0;
     unsigned Solas() const { return Una & ~Dos & ~Puestos; }
     bool Completa() const { return (Una | Puestos) == TodosLosDigitos; }
 };
@@ -94,6 +95,7 @@ inline ResumenUnidad Resumir(const Red& R, const Mascaras& C, int U) {
             S.Puestos |= V & TodosLosDigitos;
             continue;
         }
+        S.Cuatro |= S.Tres & V;
         S.Tres |= S.Dos & V;
         S.Dos |= S.Una & V;
         S.Una |= V;
@@ -101,13 +103,71 @@ inline ResumenUnidad Resumir(const Red& R, const Mascaras& C, int U) {
     return S;
 }
 
+// An augmenting path from open cell C of a unit to a free digit, in a
+// matching of its cells' options (Opciones) to digits (DeDigito: the cell
+// each digit is matched to, or -1).
+inline bool Aumentar(int C, const std::array<unsigned, 9>& Opciones, std::array<int, 10>& DeDigito,
+                     unsigned& Vistos) {
+    for (unsigned M = Opciones[Indice(C)] & ~Vistos; M != 0; M &= M - 1) {
+        const int D = std::countr_zero(M);
+        Vistos |= 1u << D;
+        if (DeDigito[Indice(D)] < 0 || Aumentar(DeDigito[Indice(D)], Opciones, DeDigito, Vistos)) {
+            DeDigito[Indice(D)] = C;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether unit U's open cells can take its missing digits, one each (a
+// perfect matching): k cells that between them hold fewer than k digits,
+// or k digits with fewer than k places, are a contradiction singles and
+// locked candidates miss.
+inline bool Emparejable(const Red& R, const Mascaras& C, int U) {
+    std::array<unsigned, 9> Opciones{};
+    int Abiertas = 0;
+    for (std::int16_t Celda : R.Unidades[Indice(U)])
+        if (const Mascara V = C[Indice(Celda)]; !(V & Fija))
+            Opciones[Indice(Abiertas++)] = V & TodosLosDigitos;
+    // When the k-th fewest candidates are at least k for every k, any k
+    // cells hold at least k digits: nothing to match.
+    std::array<int, 10> DeTamano{};
+    for (int K = 0; K < Abiertas; ++K)
+        ++DeTamano[Indice(Cuantos(Opciones[Indice(K)]))];
+    bool Holgada = true;
+    for (int Tamano = 1, Hasta = 0; Tamano < 10 && Hasta < Abiertas; ++Tamano) {
+        Hasta += DeTamano[Indice(Tamano)];
+        Holgada = Holgada && Hasta <= Tamano;
+    }
+    if (Holgada)
+        return true;
+    std::array<int, 10> DeDigito; // the cell each digit is matched to
+    DeDigito.fill(-1);
+    unsigned Libres = TodosLosDigitos;
+    for (int K = 0; K < Abiertas; ++K) {
+        // A free digit first; else a path that frees one.
+        if (const unsigned Suyos = Opciones[Indice(K)] & Libres; Suyos != 0) {
+            DeDigito[Indice(std::countr_zero(Suyos))] = K;
+            Libres &= ~(Suyos & (0u - Suyos));
+            continue;
+        }
+        unsigned Vistos = 0;
+        if (!Aumentar(K, Opciones, DeDigito, Vistos))
+            return false;
+        Libres = TodosLosDigitos;
+        for (int D = 1; D <= 9; ++D)
+            if (DeDigito[Indice(D)] >= 0)
+                Libres &= ~(1u << D);
+    }
+    return true;
+}
+
 // Where each digit may still go in unit U: bit I for its I-th cell. Placed
 // digits have no places.
 inline std::array<std::uint16_t, 10> LugaresDe(const Red& R, const Mascaras& C, int U) {
     std::array<std::uint16_t, 10> Donde{};
-    const auto& Celdas = R.Unidades[static_cast<std::size_t>(U)];
     for (int I = 0; I < 9; ++I) {
-        const Mascara V = C[static_cast<std::size_t>(Celdas[static_cast<std::size_t>(I)])];
+        const Mascara V = C[Indice(R.CeldaDe(U, I))];
         if (V & Fija)
             continue;
         for (unsigned M = V & TodosLosDigitos; M != 0; M &= M - 1)

@@ -19,6 +19,10 @@ class Cuadricula {
     Digito& operator[](const PosicionCelda& P) { return (*this)(P.Z, P.V, P.X(), P.Y()); }
     Digito operator[](const PosicionCelda& P) const { return (*this)(P.Z, P.V, P.X(), P.Y()); }
 
+    // The I-th value in storage order (a grid's cell index, 0..80).
+    Digito& EnOrden(std::size_t I) { return Valores[I]; }
+    Digito EnOrden(std::size_t I) const { return Valores[I]; }
+
     void Vaciar() { Valores.fill(0); }
 
     friend bool operator==(const Cuadricula&, const Cuadricula&) = default;

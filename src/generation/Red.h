@@ -26,6 +26,11 @@
 #include <cstdint>
 #include <span>
 
+// An int as the index of the engine's arrays.
+constexpr std::size_t Indice(int I) {
+    return static_cast<std::size_t>(I);
+}
+
 struct Red {
     static constexpr int MaxRejillas = 5;
     static constexpr int MaxCeldas = 369;
@@ -78,6 +83,9 @@ struct Red {
     // The same cells listed: the three shared, then the block's six others,
     // then the line's six others.
     std::array<std::array<std::int16_t, 15>, MaxCruces> CeldasDeCruce{};
+
+    // The K-th cell (0..8) of unit U.
+    int CeldaDe(int U, int K) const { return Unidades[Indice(U)][Indice(K)]; }
 
     bool SonVecinas(int A, int B) const {
         return (Vecindad[static_cast<std::size_t>(A)][static_cast<std::size_t>(B / 64)] >>

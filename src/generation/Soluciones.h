@@ -3,16 +3,13 @@
 // and completing a created puzzle until it has exactly one. With four
 // separate grids the board's count is the product of theirs.
 //
-// The search works on the engine's candidates (Candidatos.h), propagates
-// naked and hidden singles, locked candidates and a matching check in each
-// unit (a lone grid adds the last two after a few dozen nodes), and
-// branches where the fewest options are: an open cell's candidates or a
-// unit's places for one digit. In a Samurai it fixes grid A first, its
-// shared blocks before the rest: an outer grid touches the rest only
-// through its shared block, so once those nine cells are fixed the grid is
-// counted on its own and the counts multiply. A search that went on
-// branching across independent grids would multiply their subtrees into
-// each other. docs/motor.md tells the rest.
+// A lone grid is counted on the 9x9 core of per-digit boards (Bandas.h). A
+// Samurai is searched through grid A, its shared blocks first: an outer
+// grid touches the rest only through its shared block, so once those nine
+// cells are fixed the grid is counted on its own (on the core) and the
+// counts multiply (BusquedaSamurai.h). A search that grows starts again
+// with heavier rules, and then with the outer grids' possible shared blocks
+// listed. docs/motor.md tells the rest.
 
 #include "Azar.h"
 #include "CeldasTablero.h"

@@ -6,14 +6,6 @@
 
 namespace {
 
-std::size_t Indice(int I) {
-    return static_cast<std::size_t>(I);
-}
-
-int CeldaDe(const Red& R, int U, int Posicion) {
-    return R.Unidades[Indice(U)][Indice(Posicion)];
-}
-
 // Adds the removal of digit D from Celda if it is an open candidate there.
 void Quitar(const Mascaras& C, PasoEnRed& Paso, int Celda, Digito D) {
     const Mascara V = C[Indice(Celda)];
@@ -113,24 +105,24 @@ template <int K> bool SubconjuntoDesnudo(const Red& R, const Mascaras& C, PasoEn
     for (int U = 0; U < R.NumeroUnidades; ++U) {
         unsigned Abiertas = 0;
         for (int I = 0; I < 9; ++I)
-            if (const Mascara V = C[Indice(CeldaDe(R, U, I))];
+            if (const Mascara V = C[Indice(R.CeldaDe(U, I))];
                 !(V & Fija) && Cuantos(V) >= 2 && Cuantos(V) <= K)
                 Abiertas |= 1u << I;
         const bool Hallado = Subconjuntos(Abiertas, K, [&](unsigned Celdas) {
             unsigned Digitos = 0;
             for (unsigned M = Celdas; M != 0; M &= M - 1)
-                Digitos |= C[Indice(CeldaDe(R, U, std::countr_zero(M)))];
+                Digitos |= C[Indice(R.CeldaDe(U, std::countr_zero(M)))];
             Digitos &= TodosLosDigitos;
             if (Cuantos(Digitos) != K)
                 return false;
             for (int I = 0; I < 9; ++I)
                 if (!((Celdas >> I) & 1u))
-                    QuitarDigitos(C, Paso, CeldaDe(R, U, I), Digitos);
+                    QuitarDigitos(C, Paso, R.CeldaDe(U, I), Digitos);
             if (Paso.Quitados.empty())
                 return false;
             for (unsigned M = Celdas; M != 0; M &= M - 1)
                 Paso.Celdas.push_back(
-                    static_cast<std::int16_t>(CeldaDe(R, U, std::countr_zero(M))));
+                    static_cast<std::int16_t>(R.CeldaDe(U, std::countr_zero(M))));
             Paso.Unidades.push_back(static_cast<std::int16_t>(U));
             Paso.Digitos = static_cast<std::uint16_t>(Digitos);
             return true;
@@ -157,13 +149,13 @@ template <int K> bool SubconjuntoOculto(const Red& R, const Mascaras& C, PasoEnR
             if (Cuantos(Celdas) != K)
                 return false;
             for (unsigned M = Celdas; M != 0; M &= M - 1)
-                QuitarDigitos(C, Paso, CeldaDe(R, U, std::countr_zero(M)),
+                QuitarDigitos(C, Paso, R.CeldaDe(U, std::countr_zero(M)),
                               TodosLosDigitos & ~Estos);
             if (Paso.Quitados.empty())
                 return false;
             for (unsigned M = Celdas; M != 0; M &= M - 1)
                 Paso.Celdas.push_back(
-                    static_cast<std::int16_t>(CeldaDe(R, U, std::countr_zero(M))));
+                    static_cast<std::int16_t>(R.CeldaDe(U, std::countr_zero(M))));
             Paso.Unidades.push_back(static_cast<std::int16_t>(U));
             Paso.Digitos = static_cast<std::uint16_t>(Estos);
             return true;
@@ -201,7 +193,7 @@ template <int K> bool Pez(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
                         const int Cubierta = Cubiertas[Indice(std::countr_zero(M))];
                         for (int I = 0; I < 9; ++I)
                             if (!((Filas >> I) & 1u))
-                                Quitar(C, Paso, CeldaDe(R, Cubierta, I), static_cast<Digito>(D));
+                                Quitar(C, Paso, R.CeldaDe(Cubierta, I), static_cast<Digito>(D));
                     }
                     if (Paso.Quitados.empty())
                         return false;
@@ -214,7 +206,7 @@ template <int K> bool Pez(const Red& R, const Mascaras& C, PasoEnRed& Paso) {
                         for (unsigned N = Donde[Indice(std::countr_zero(M))][Indice(D)]; N != 0;
                              N &= N - 1)
                             Paso.Celdas.push_back(
-                                static_cast<std::int16_t>(CeldaDe(R, Base, std::countr_zero(N))));
+                                static_cast<std::int16_t>(R.CeldaDe(Base, std::countr_zero(N))));
                     }
                     Paso.Digitos = BitDe(D);
                     return true;

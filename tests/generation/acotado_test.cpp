@@ -63,6 +63,9 @@ template <std::size_t I> Planteamiento NueveErrante() {
 template <std::size_t I> Planteamiento SamuraiLento() {
     return Samurai(SamuraisLentos[I]);
 }
+template <std::size_t I> Planteamiento Tramado() {
+    return Samurai(SamuraisTramados[I]);
+}
 template <std::size_t I> Planteamiento NueveLento() {
     return Solo(Rejilla::A, std::string(NuevesLentos[I]), FormaPuzle::UnaRejilla);
 }
@@ -128,6 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"SlowSamurai3", SamuraiLento<2>, 2, 3000},
         CasoHostil{"SlowSamurai4", SamuraiLento<3>, 2, 3000},
         CasoHostil{"SlowSamurai5", SamuraiLento<4>, 2, 2000},
+        // The crafted family: 15,000 to 28,000 nodes each, most of them
+        // listing the outer grids' possible shared blocks; searched through
+        // A without the lists, 200,000 to 3.4 million.
+        CasoHostil{"CraftedSamurai1", Tramado<0>, 0, 100000},
+        CasoHostil{"CraftedSamurai2", Tramado<1>, 0, 100000},
+        CasoHostil{"CraftedSamurai3", Tramado<2>, 0, 100000},
+        CasoHostil{"CraftedSamurai4", Tramado<3>, 0, 100000},
+        CasoHostil{"CraftedSamurai5", Tramado<4>, 0, 100000},
+        CasoHostil{"CraftedSamurai6", Tramado<5>, 0, 100000},
         CasoHostil{"WanderingNine1", NueveErrante<0>, 2, 400},
         CasoHostil{"WanderingNine2", NueveErrante<1>, 2, 400},
         CasoHostil{"WanderingNine3", NueveErrante<2>, 2, 400},
@@ -145,24 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
             2}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
 
-// A lone grid whose search starts over in another order: the count is
-// still exact, and the two solutions differ, though each may come from
-// another order.
+// Lone grids that were slow for a search branching on cells with singles
+// only (it gave up and started over in another order), and published hard
+// ones: the count is exact, and the two solutions differ.
 struct Reinicio {
     std::string Nombre;
     std::string Pistas;
     int Esperado; // up to 2
 };
 
-class LoneGridStartingOver : public ::testing::TestWithParam<Reinicio> {};
+class SlowLoneGrids : public ::testing::TestWithParam<Reinicio> {};
 
-TEST_P(LoneGridStartingOver, CountsExactly) {
+TEST_P(SlowLoneGrids, CountsExactly) {
     const Reinicio& Caso = GetParam();
     const Cuadricula Pistas = LeerRejilla(Caso.Pistas);
     const Recuento R = ContarSoluciones(Solo(Rejilla::A, Caso.Pistas, FormaPuzle::UnaRejilla), 2);
-    // Each fixture gives up at least once; most lone grids take under 64
-    // nodes.
-    EXPECT_GT(R.Nodos, 64) << "no longer starts over";
     EXPECT_LE(R.Nodos, 1000);
     ASSERT_EQ(R.Soluciones, Caso.Esperado);
     for (int K = 0; K < R.Soluciones; ++K) {
@@ -179,7 +188,7 @@ std::vector<Reinicio> CasosReinicio() {
     for (const auto Linea : NuevesReiniciados)
         Casos.push_back({"Sparse" + std::to_string(Casos.size() + 1), std::string(Linea), 2});
     Casos.push_back({"HardWithOneSolution", std::string(NueveDuro), 1});
-    // Found again after each restart, the one solution must count once.
+    // Met again in another order, the one solution must count once.
     int Permutado = 0;
     for (const auto Linea : NuevesDurosPermutados)
         Casos.push_back({"HardPermuted" + std::to_string(++Permutado), std::string(Linea), 1});
@@ -187,12 +196,12 @@ std::vector<Reinicio> CasosReinicio() {
     return Casos;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoneGridStartingOver, ::testing::ValuesIn(CasosReinicio()),
+INSTANTIATE_TEST_SUITE_P(Table, SlowLoneGrids, ::testing::ValuesIn(CasosReinicio()),
                          [](const auto& Info) { return Info.param.Nombre; });
 
 // The sparse ones have two solutions or more by the plain search too, and
 // the hard one is the published solution.
-TEST(LoneGridStartingOver, FixturesAreWhatTheySeem) {
+TEST(SlowLoneGrids, FixturesAreWhatTheySeem) {
     for (const auto Linea : NuevesReiniciados)
         EXPECT_EQ(ContarLentoRejilla(LeerRejilla(std::string(Linea)), 2), 2) << Linea;
     EXPECT_EQ(ContarSolucionesRejilla(LeerRejilla(std::string(NueveDuro)), 2).Primera,

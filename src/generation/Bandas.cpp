@@ -1,0 +1,573 @@
+#include "Bandas.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// A band's bit for row R (0..2 within the band) and column C: 9 * R + C.
+constexpr std::uint32_t Fila9 = 0x1FF;
+constexpr std::uint32_t Banda27 = 0x7FFFFFF;
+
+struct Tablas {
+    // A row's nine bits to the three blocks it reaches.
+    std::array<std::uint8_t, 512> Bloques{};
+    // A band's nine (row, block) pairs, bit 3 * row + block, to the band's
+    // cells of the pairs that lie in some one-to-one pairing of rows and
+    // blocks within them; 0 when none exists.
+    std::array<std::uint32_t, 512> Permitidas{};
+    // The same pairs' closure as nine bits, for a stack's columns and bands.
+    std::array<std::uint16_t, 512> Emparejados{};
+    // A band cell's peers in its band: its row and its block.
+    std::array<std::uint32_t, 27> VecinasEnBanda{};
+    // The band cells of a column.
+    std::array<std::uint32_t, 9> Columna{};
+    // The grid index (board order) of each row-major cell, and back.
+    std::array<std::uint8_t, 81> IndiceDe{};
+    std::array<std::uint8_t, 81> FilaMayor{};
+};
+
+constexpr Tablas Construir() {
+    Tablas T;
+    for (unsigned Fila = 0; Fila < 512; ++Fila)
+        for (unsigned K = 0; K < 3; ++K)
+            if ((Fila >> (3 * K)) & 7u)
+                T.Bloques[Fila] = static_cast<std::uint8_t>(T.Bloques[Fila] | 1u << K);
+    constexpr int Permutaciones[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                         {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (unsigned Pares = 0; Pares < 512; ++Pares) {
+        unsigned Usados = 0;
+        for (const auto& P : Permutaciones) {
+            unsigned Estos = 0;
+            for (int R = 0; R < 3; ++R)
+                Estos |= 1u << (3 * R + P[R]);
+            if ((Pares & Estos) == Estos)
+                Usados |= Estos;
+        }
+        T.Emparejados[Pares] = static_cast<std::uint16_t>(Usados);
+        std::uint32_t Celdas = 0;
+        for (int Bit = 0; Bit < 9; ++Bit)
+            if ((Usados >> Bit) & 1u)
+                Celdas |= 7u << (9 * (Bit / 3) + 3 * (Bit % 3));
+        T.Permitidas[Pares] = Celdas;
+    }
+    for (int I = 0; I < 27; ++I) {
+        std::uint32_t M = 0;
+        for (int J = 0; J < 27; ++J)
+            if (J != I && (J / 9 == I / 9 || (J % 9) / 3 == (I % 9) / 3))
+                M |= 1u << J;
+        T.VecinasEnBanda[static_cast<std::size_t>(I)] = M;
+    }
+    for (int C = 0; C < 9; ++C)
+        T.Columna[static_cast<std::size_t>(C)] = (1u << C) | (1u << (9 + C)) | (1u << (18 + C));
+    for (int F = 0; F < 9; ++F)
+        for (int C = 0; C < 9; ++C) {
+            const int Indice = (F / 3 * 3 + C / 3) * 9 + F % 3 * 3 + C % 3;
+            T.IndiceDe[static_cast<std::size_t>(F * 9 + C)] = static_cast<std::uint8_t>(Indice);
+            T.FilaMayor[static_cast<std::size_t>(Indice)] = static_cast<std::uint8_t>(F * 9 + C);
+        }
+    return T;
+}
+constexpr Tablas Tabla = Construir();
+
+
+
+// Digit D's (0..8) places in band B at Lugares[3 * D + B], placed cells
+// included; the cells still open.
+struct Estado {
+    std::array<std::uint32_t, 27> Lugares;
+    std::array<std::uint32_t, 3> Abiertas;
+};
+
+class Nucleo {
+  public:
+    long long Nodos = 0;
+    long long Tope = -1; // a node limit, or -1
+    bool Agotado = false;
+    // 0: the natural order; else which cell of two candidates and which
+    // digit come first, drawn from a hash of it and the node count.
+    unsigned Giro = 0;
+
+    static unsigned Mezclar(unsigned X) {
+        X = (X ^ 61u) ^ (X >> 16);
+        X *= 9u;
+        X ^= X >> 4;
+        X *= 0x27d4eb2du;
+        return X ^ (X >> 15);
+    }
+
+    // The state of Inicio, propagated; false on a contradiction. The
+    // placed cells are taken out of their peers digit by digit, a band at
+    // a time.
+    bool Cargar(const MascarasRejilla& Inicio, Estado& S) {
+        S.Lugares.fill(0);
+        std::array<std::uint32_t, 27> Fijas{}; // per digit and band
+        std::array<std::uint32_t, 3> Puestas{};
+        for (int Celda = 0; Celda < 81; ++Celda) {
+            const unsigned V = Inicio[Tabla.IndiceDe[static_cast<std::size_t>(Celda)]];
+            const int B = Celda / 27;
+            const std::uint32_t Bit = 1u << (Celda % 27);
+            if (V & Fija) {
+                if ((V & TodosLosDigitos) == 0)
+                    return Fallar();
+                Fijas[Donde(DigitoDe(V) - 1, B)] |= Bit;
+                Puestas[static_cast<std::size_t>(B)] |= Bit;
+                continue;
+            }
+            for (unsigned M = V & TodosLosDigitos; M != 0; M &= M - 1)
+                S.Lugares[Donde(std::countr_zero(M) - 1, B)] |= Bit;
+        }
+        for (int D = 0; D < 9; ++D) {
+            std::array<std::uint32_t, 3> Columnas{};
+            for (int B = 0; B < 3; ++B) {
+                const std::uint32_t F = Fijas[Donde(D, B)];
+                Columnas[static_cast<std::size_t>(B)] = (F | F >> 9 | F >> 18) & Fila9;
+                std::uint32_t Vecinas = 0;
+                for (std::uint32_t X = F; X != 0; X &= X - 1)
+                    Vecinas |= Tabla.VecinasEnBanda[static_cast<std::size_t>(std::countr_zero(X))];
+                // Another cell of the band holds the digit placed too.
+                if (Vecinas & F)
+                    return Fallar();
+                std::uint32_t& L = S.Lugares[Donde(D, B)];
+                L = (L & ~Vecinas & ~Puestas[static_cast<std::size_t>(B)]) | F;
+            }
+            for (int B = 0; B < 3; ++B) {
+                const std::uint32_t Otras = Columnas[static_cast<std::size_t>((B + 1) % 3)] |
+                                            Columnas[static_cast<std::size_t>((B + 2) % 3)];
+                const std::uint32_t Fuera = Otras | Otras << 9 | Otras << 18;
+                if (Fuera & Fijas[Donde(D, B)])
+                    return Fallar();
+                S.Lugares[Donde(D, B)] &= ~Fuera;
+            }
+        }
+        for (std::size_t B = 0; B < 3; ++B)
+            S.Abiertas[B] = Banda27 & ~Puestas[B];
+        if ((S.Abiertas[0] | S.Abiertas[1] | S.Abiertas[2]) == 0)
+            return true; // a full grid whose digits clash nowhere
+        Cambiadas = (1u << 27) - 1;
+        BandasCambiadas = 7;
+        DigitosCambiados = 0x1FF;
+        return Propagar(S);
+    }
+
+    // The completions of S (propagated), up to Limite; the first two in
+    // Sol[0] and Sol[1].
+    int Contar(const Estado& S, int Limite) {
+        if (Tope >= 0 && Nodos >= Tope) {
+            Agotado = true;
+            return 0;
+        }
+        ++Nodos;
+        int B = 0, I = 0, Opciones = 0;
+        if (!Elegir(S, B, I, Opciones, Giro == 0 ? 0u : Mezclar(Giro + static_cast<unsigned>(Nodos)))) {
+            Guardar(S);
+            return 1;
+        }
+        int Total = 0;
+        unsigned Digitos = 0;
+        for (int D = 0; D < 9; ++D)
+            Digitos |= ((S.Lugares[Donde(D, B)] >> I) & 1u) << D;
+        // After a restart the digits from a drawn one on, then the rest.
+        const unsigned Desde =
+            Giro == 0 ? 0u : Mezclar(Giro ^ static_cast<unsigned>(Nodos)) % 9u;
+        for (unsigned Quedan = Digitos; Quedan != 0 && Total < Limite;) {
+            const unsigned Altas = Quedan & (~0u << Desde);
+            const int D = std::countr_zero(Altas != 0 ? Altas : Quedan);
+            Quedan &= ~(1u << D);
+            Estado Hijo = S;
+            if (!Poner(Hijo, D, B, I) || !Propagar(Hijo))
+                continue;
+            Total += Contar(Hijo, Limite - Total);
+            if (Agotado)
+                return 0;
+        }
+        return Total;
+    }
+
+    // The same, first branching on the open cells of Celdas (row-major)
+    // until all are placed; each content of theirs that has a completion is
+    // reported.
+    template <typename Funcion>
+    void Recorrer(const Estado& S, const std::array<int, 9>& Celdas, Funcion&& Anotar) {
+        if (Agotado || (Tope >= 0 && Nodos >= Tope)) {
+            Agotado = true;
+            return;
+        }
+        ++Nodos;
+        int Mejor = -1, Menos = 10;
+        for (const int Celda : Celdas) {
+            const int B = Celda / 27, I = Celda % 27;
+            if (!((S.Abiertas[static_cast<std::size_t>(B)] >> I) & 1u))
+                continue;
+            int Cuantas = 0;
+            for (int D = 0; D < 9; ++D)
+                Cuantas += static_cast<int>((S.Lugares[Donde(D, B)] >> I) & 1u);
+            if (Cuantas < Menos) {
+                Menos = Cuantas;
+                Mejor = Celda;
+            }
+        }
+        if (Mejor < 0) {
+            if (Contar(S, 1) > 0 && !Agotado)
+                Anotar(S);
+            return;
+        }
+        const int B = Mejor / 27, I = Mejor % 27;
+        for (int D = 0; D < 9 && !Agotado; ++D) {
+            if (!((S.Lugares[Donde(D, B)] >> I) & 1u))
+                continue;
+            Estado Hijo = S;
+            if (Poner(Hijo, D, B, I) && Propagar(Hijo))
+                Recorrer(Hijo, Celdas, Anotar);
+        }
+    }
+
+    // The digit (1..9) of each row-major cell of a solved state.
+    static MascarasRejilla Mascaras(const Estado& S) {
+        MascarasRejilla M{};
+        for (int D = 0; D < 9; ++D)
+            for (int B = 0; B < 3; ++B)
+                for (std::uint32_t X = S.Lugares[Donde(D, B)]; X != 0; X &= X - 1) {
+                    const int Celda = 27 * B + std::countr_zero(X);
+                    M[Tabla.IndiceDe[static_cast<std::size_t>(Celda)]] =
+                        static_cast<Mascara>(BitDe(D + 1) | Fija);
+                }
+        return M;
+    }
+
+    std::array<Estado, 2> Sol{};
+    int NumeroSoluciones = 0;
+
+  private:
+    static std::size_t Donde(int D, int B) { return static_cast<std::size_t>(3 * D + B); }
+
+    void Guardar(const Estado& S) {
+        if (NumeroSoluciones < 2)
+            Sol[static_cast<std::size_t>(NumeroSoluciones++)] = S;
+    }
+
+    bool Fallar() {
+        Cambiadas = 0;
+        BandasCambiadas = 0;
+        DigitosCambiados = 0;
+        return false;
+    }
+
+    // Digit D at bit I of band B: out of its peers.
+    bool Poner(Estado& S, int D, int B, int I) {
+        const std::uint32_t Bit = 1u << I;
+        const auto Quitar = [&](int Digito, int Banda, std::uint32_t Fuera) {
+            std::uint32_t& L = S.Lugares[Donde(Digito, Banda)];
+            if (L & Fuera) {
+                L &= ~Fuera;
+                Marcar(Digito, Banda);
+            }
+        };
+        Quitar(D, B, Tabla.VecinasEnBanda[static_cast<std::size_t>(I)]);
+        const std::uint32_t Columna = Tabla.Columna[static_cast<std::size_t>(I % 9)];
+        Quitar(D, (B + 1) % 3, Columna);
+        Quitar(D, (B + 2) % 3, Columna);
+        for (int Otro = 0; Otro < 9; ++Otro)
+            if (Otro != D)
+                Quitar(Otro, B, Bit);
+        S.Abiertas[static_cast<std::size_t>(B)] &= ~Bit;
+        return true;
+    }
+
+    // Takes digit D's columns of Columnas (bits 0..8) out of its other two
+    // bands.
+    void QuitarColumnas(Estado& S, int D, int B, std::uint32_t Columnas) {
+        const std::uint32_t Fuera = Columnas | Columnas << 9 | Columnas << 18;
+        for (const int Otra : {(B + 1) % 3, (B + 2) % 3})
+            if (std::uint32_t& L = S.Lugares[Donde(D, Otra)]; L & Fuera) {
+                L &= ~Fuera;
+                Marcar(D, Otra);
+            }
+    }
+
+    // Open cells Celdas of band B, each digit D's now: out of the other
+    // digits and of D's other bands' columns. Their peers within the band
+    // on D's board are gone already.
+    void Fijar(Estado& S, int D, int B, std::uint32_t Celdas) {
+        QuitarColumnas(S, D, B, (Celdas | Celdas >> 9 | Celdas >> 18) & Fila9);
+        for (int Otro = 0; Otro < 9; ++Otro)
+            if (std::uint32_t& L = S.Lugares[Donde(Otro, B)]; Otro != D && (L & Celdas)) {
+                L &= ~Celdas;
+                Marcar(Otro, B);
+            }
+        S.Abiertas[static_cast<std::size_t>(B)] &= ~Celdas;
+    }
+
+    // A digit's band: its rows and blocks paired; rows with one place left
+    // take the digit. After the pairing a row's one place is alone in its
+    // block too.
+    bool Banda(Estado& S, int X) {
+        const std::uint32_t L = S.Lugares[static_cast<std::size_t>(X)];
+        const unsigned Pares = Tabla.Bloques[L & Fila9] | Tabla.Bloques[(L >> 9) & Fila9] << 3 |
+                               Tabla.Bloques[L >> 18] << 6;
+        const std::uint32_t N = L & Tabla.Permitidas[Pares];
+        if (N == 0)
+            return false;
+        if (N != L) {
+            S.Lugares[static_cast<std::size_t>(X)] = N;
+            BandasCambiadas |= 1u << (X % 3);
+            DigitosCambiados |= 1u << (X / 3);
+        }
+        std::uint32_t Solas = 0;
+        for (int R = 0; R < 3; ++R)
+            if (const std::uint32_t Fila = (N >> (9 * R)) & Fila9; UnSoloBit(Fila))
+                Solas |= Fila << (9 * R);
+        Solas &= S.Abiertas[static_cast<std::size_t>(X % 3)];
+        if (Solas != 0)
+            Fijar(S, X / 3, X % 3, Solas);
+        return true;
+    }
+
+    // Cells with one digit take it; a cell with none is a contradiction.
+    // -1, or how many were placed.
+    int Solitarias(Estado& S) {
+        int Puestas = 0;
+        const unsigned Mirar = BandasCambiadas;
+        BandasCambiadas = 0;
+        for (int B = 0; B < 3; ++B) {
+            if (!((Mirar >> B) & 1u))
+                continue;
+            std::uint32_t Una = 0, Dos = 0;
+            for (int D = 0; D < 9; ++D) {
+                const std::uint32_t L = S.Lugares[Donde(D, B)];
+                Dos |= Una & L;
+                Una |= L;
+            }
+            const std::uint32_t Abiertas = S.Abiertas[static_cast<std::size_t>(B)];
+            if (Abiertas & ~Una)
+                return -1;
+            const std::uint32_t Solas = Abiertas & ~Dos;
+            if (Solas == 0)
+                continue;
+            for (int D = 0; D < 9; ++D) {
+                std::uint32_t& L = S.Lugares[Donde(D, B)];
+                const std::uint32_t Suyas = L & Solas;
+                if (Suyas == 0)
+                    continue;
+                std::uint32_t Vecinas = 0;
+                for (std::uint32_t X = Suyas; X != 0; X &= X - 1)
+                    Vecinas |= Tabla.VecinasEnBanda[static_cast<std::size_t>(std::countr_zero(X))];
+                if (Vecinas & Suyas) // two singles of one digit see each other
+                    return -1;
+                if (L & Vecinas) {
+                    L &= ~Vecinas;
+                    Marcar(D, B);
+                }
+                Fijar(S, D, B, Suyas);
+            }
+            Puestas += std::popcount(Solas);
+        }
+        return Puestas;
+    }
+
+    // Per digit, each stack's three bands paired with its three columns as
+    // a band's rows with its blocks (pointing and claiming across bands);
+    // then a column with one place takes the digit there. -1 on a column
+    // with none, else how many were placed.
+    int Columnas(Estado& S) {
+        int Puestas = 0;
+        const unsigned Mirar = DigitosCambiados;
+        DigitosCambiados = 0;
+        for (int D = 0; D < 9; ++D) {
+            if (!((Mirar >> D) & 1u))
+                continue;
+            std::array<std::uint32_t, 3> EnColumnas{}; // per band, the columns it reaches
+            for (int B = 0; B < 3; ++B) {
+                const std::uint32_t L = S.Lugares[Donde(D, B)];
+                EnColumnas[static_cast<std::size_t>(B)] = (L | L >> 9 | L >> 18) & Fila9;
+            }
+            std::array<std::uint32_t, 3> Quedan{}; // per band, the columns that stay
+            for (int K = 0; K < 3; ++K) {
+                const unsigned Pares = ((EnColumnas[0] >> (3 * K)) & 7u) |
+                                       ((EnColumnas[1] >> (3 * K)) & 7u) << 3 |
+                                       ((EnColumnas[2] >> (3 * K)) & 7u) << 6;
+                const unsigned Juntos = Tabla.Emparejados[Pares];
+                if (Juntos == 0)
+                    return -1;
+                for (std::size_t B = 0; B < 3; ++B)
+                    Quedan[B] |= ((Juntos >> (3 * B)) & 7u) << (3 * K);
+            }
+            std::uint32_t Una = 0, Dos = 0;
+            for (int B = 0; B < 3; ++B) {
+                std::uint32_t& L = S.Lugares[Donde(D, B)];
+                const std::uint32_t Q = Quedan[static_cast<std::size_t>(B)];
+                if (const std::uint32_t Fuera = (Q | Q << 9 | Q << 18) ^ Banda27; L & Fuera) {
+                    L &= ~Fuera;
+                    Marcar(D, B);
+                }
+                const std::uint32_t R0 = L & Fila9, R1 = (L >> 9) & Fila9, R2 = L >> 18;
+                Dos |= (Una & (R0 | R1 | R2)) | (R0 & R1) | ((R0 | R1) & R2);
+                Una |= R0 | R1 | R2;
+            }
+            if (Una != Fila9)
+                return -1;
+            for (std::uint32_t Solas = Una & ~Dos; Solas != 0; Solas &= Solas - 1) {
+                const int C = std::countr_zero(Solas);
+                for (int B = 0; B < 3; ++B) {
+                    const std::uint32_t Aqui = S.Lugares[Donde(D, B)] &
+                                               Tabla.Columna[static_cast<std::size_t>(C)] &
+                                               S.Abiertas[static_cast<std::size_t>(B)];
+                    if (Aqui != 0) {
+                        Poner(S, D, B, std::countr_zero(Aqui));
+                        ++Puestas;
+                    }
+                }
+            }
+        }
+        return Puestas + (Cambiadas != 0);
+    }
+
+    bool Propagar(Estado& S) {
+        for (;;) {
+            while (Cambiadas != 0) {
+                const int X = std::countr_zero(Cambiadas);
+                Cambiadas &= Cambiadas - 1;
+                if (!Banda(S, X))
+                    return Fallar();
+            }
+            int Puestas = Solitarias(S);
+            if (Puestas < 0)
+                return Fallar();
+            if (Puestas > 0)
+                continue;
+            Puestas = Columnas(S);
+            if (Puestas < 0)
+                return Fallar();
+            if (Puestas == 0)
+                return true;
+        }
+    }
+
+    // An open cell with the fewest digits, two where one has two; false
+    // when every cell is placed.
+    static bool Elegir(const Estado& S, int& BandaElegida, int& Bit, int& Opciones, unsigned Salto) {
+        int Menos = 10;
+        for (int B = 0; B < 3; ++B) {
+            const std::uint32_t Abiertas = S.Abiertas[static_cast<std::size_t>(B)];
+            if (Abiertas == 0)
+                continue;
+            std::uint32_t Una = 0, Dos = 0, Tres = 0;
+            for (int D = 0; D < 9; ++D) {
+                const std::uint32_t L = S.Lugares[Donde(D, B)];
+                Tres |= Dos & L;
+                Dos |= Una & L;
+                Una |= L;
+            }
+            if (std::uint32_t Pares = Abiertas & Dos & ~Tres; Pares != 0) {
+                for (unsigned K = Salto % static_cast<unsigned>(std::popcount(Pares)); K > 0; --K)
+                    Pares &= Pares - 1;
+                BandaElegida = B;
+                Bit = std::countr_zero(Pares);
+                Opciones = 2;
+                return true;
+            }
+            for (std::uint32_t X = Abiertas; X != 0; X &= X - 1) {
+                const int I = std::countr_zero(X);
+                int Cuantas = 0;
+                for (int D = 0; D < 9; ++D)
+                    Cuantas += static_cast<int>((S.Lugares[Donde(D, B)] >> I) & 1u);
+                if (Cuantas < Menos) {
+                    Menos = Cuantas;
+                    BandaElegida = B;
+                    Bit = I;
+                }
+            }
+        }
+        Opciones = Menos;
+        return Menos < 10;
+    }
+
+    std::uint32_t Cambiadas = 0; // bit 3 * D + B: that band to look at
+    // Bands whose cells, and digits whose columns, changed since they were
+    // last looked at.
+    unsigned BandasCambiadas = 0;
+    unsigned DigitosCambiados = 0;
+
+    void Marcar(int D, int B) {
+        Cambiadas |= 1u << Donde(D, B);
+        BandasCambiadas |= 1u << B;
+        DigitosCambiados |= 1u << D;
+    }
+};
+
+} // namespace
+
+RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite, long long PrimerIntento) {
+    RecuentoBandas R;
+    if (Limite < 1)
+        return R;
+    Nucleo N;
+    Estado S;
+    if (!N.Cargar(Inicio, S))
+        return R;
+    // A search's time is heavy-tailed: on a sparse grid one early choice
+    // may leave a dead end that takes thousands of nodes to refute, where
+    // another order finds two solutions in fifty. So a search that passes
+    // its allowance starts over in another order, allowed twice as many
+    // nodes, keeping the solutions it met. One that ends within its
+    // allowance is exact, and the allowance grows without bound.
+    std::array<MascarasRejilla, 2> Halladas{};
+    int NumeroHalladas = 0;
+    for (int Intento = 0;; ++Intento) {
+        N.Tope = N.Nodos + (PrimerIntento << std::min(Intento, 40));
+        N.Giro = Intento == 0 ? 0u : Nucleo::Mezclar(static_cast<unsigned>(Intento));
+        N.NumeroSoluciones = 0;
+        const int Cuenta = N.Contar(S, Limite);
+        if (!N.Agotado) {
+            R.Soluciones = Cuenta;
+            if (Cuenta >= 1)
+                R.Primera = Nucleo::Mascaras(N.Sol[0]);
+            if (Cuenta >= 2)
+                R.Segunda = Nucleo::Mascaras(N.Sol[1]);
+            break;
+        }
+        N.Agotado = false;
+        for (int K = 0; K < N.NumeroSoluciones && NumeroHalladas < 2; ++K) {
+            const MascarasRejilla M = Nucleo::Mascaras(N.Sol[static_cast<std::size_t>(K)]);
+            if (NumeroHalladas == 0 || M != Halladas[0])
+                Halladas[static_cast<std::size_t>(NumeroHalladas++)] = M;
+        }
+        if (Limite <= 2 && NumeroHalladas >= Limite) {
+            R.Soluciones = Limite;
+            R.Primera = Halladas[0];
+            R.Segunda = Halladas[static_cast<std::size_t>(NumeroHalladas - 1)];
+            break;
+        }
+    }
+    R.Nodos = N.Nodos;
+    return R;
+}
+
+bool ContenidosDeBloque(const MascarasRejilla& Inicio, const std::array<std::int16_t, 9>& Celdas,
+                        int Maximo, long long MaximoNodos, std::vector<ContenidoBloque>& Contenidos,
+                        long long& Nodos) {
+    Nucleo N;
+    N.Tope = MaximoNodos;
+    Estado S;
+    if (!N.Cargar(Inicio, S))
+        return true;
+    std::array<int, 9> Filas{};
+    for (std::size_t K = 0; K < 9; ++K)
+        Filas[K] = Tabla.FilaMayor[static_cast<std::size_t>(Celdas[K])];
+    N.Recorrer(S, Filas, [&](const Estado& Fijo) {
+        if (static_cast<int>(Contenidos.size()) >= Maximo) {
+            N.Agotado = true;
+            return;
+        }
+        ContenidoBloque C;
+        for (std::size_t K = 0; K < 9; ++K) {
+            const int B = Filas[K] / 27, I = Filas[K] % 27;
+            for (int D = 0; D < 9; ++D)
+                if ((Fijo.Lugares[static_cast<std::size_t>(3 * D + B)] >> I) & 1u)
+                    C.Digitos[K] = static_cast<Digito>(D + 1);
+        }
+        Contenidos.push_back(C);
+    });
+    Nodos += N.Nodos;
+    return !N.Agotado;
+}
