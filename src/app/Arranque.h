@@ -43,6 +43,8 @@ struct ResultadoOrdenes {
     QString Error;  // for stderr
     // --unica: each creation ends with one solution.
     bool Unica = false;
+    // --ayudas: the window with the player's aids (implies Unica).
+    bool Ayudas = false;
     // --libro and its options: write this book instead of opening the window.
     std::optional<OpcionesLibro> Libro;
     // --comprobar or --resolver: puzzles read from a file, no window.

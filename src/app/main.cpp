@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "Ayudas.h"
 #include "FicheroSeguro.h"
 #include "LecturaPuzles.h"
 #include "LibroTerminal.h"
@@ -133,6 +134,8 @@ int main(int argc, char* argv[]) {
     Sudoku Ventana;
     QObject::connect(&Ventana, &Sudoku::Saliendo, [&] { Carpeta.Quitar(); });
     Ventana.CrearConSolucionUnica(Ordenes.Unica);
+    if (Ordenes.Ayudas)
+        new Ayudas(Ventana); // the window owns it
     if (!Ordenes.Abrir.isEmpty())
         Ventana.AbrirPuzle(PuzleParaVentana(Ordenes.Abrir));
     Ventana.show();

@@ -77,6 +77,9 @@ static_assert(std::size(OpcionesDificultad) == Dificultades.size());
 
 QGroupBox* C::*const Marcos[] = {&C::Frame1, &C::Frame2, &C::Frame3};
 
+// The largest scale the board takes in a window the user makes larger.
+constexpr int PasoMayorLibre = 3 * EscalaVentana::PasoCompleto;
+
 } // namespace
 
 Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
@@ -151,7 +154,11 @@ void Sudoku::CrearControles() {
 
 void Sudoku::Disponer(const EscalaVentana& Nueva) {
     EscalaActual = Nueva;
-    CambiarTamanoFijo(*this, ClienteEnVentana(Nueva));
+    const QSize Cliente = ClienteEnVentana(Nueva, AnchoTwips, AltoTwips);
+    if (!TamanoLibre)
+        CambiarTamanoFijo(*this, Cliente);
+    else if (!Ajustando)
+        resize(Cliente);
     QFont LetraCelda = LetraCeldas();
     LetraCelda.setPixelSize(EnVentana(LetraCeldaTwips, Nueva));
     for (const CeldaDispuesta& D : DisposicionCeldas) {
@@ -171,13 +178,36 @@ void Sudoku::Disponer(const EscalaVentana& Nueva) {
     for (const BotonDispuesto& B : Botones)
         (Mandos.*B.Miembro)->setGeometry(EnVentana(B.Rectangulo, Nueva));
     update();
+    emit Dispuesta(Nueva);
+}
+
+void Sudoku::AmpliarCliente(int Ancho, int Alto) {
+    AnchoTwips = Ancho;
+    AltoTwips = Alto;
+    TamanoLibre = true;
+    SoltarTamanoFijo(*this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setMinimumSize(ClienteEnVentana({EscalaVentana::PasoMinimo}, AnchoTwips, AltoTwips));
+    Disponer(EscalaParaLaPantalla(QSize()));
+}
+
+void Sudoku::resizeEvent(QResizeEvent* E) {
+    QWidget::resizeEvent(E);
+    if (!TamanoLibre)
+        return;
+    const EscalaVentana Nueva = EscalaQueCabe(size(), AnchoTwips, AltoTwips, PasoMayorLibre);
+    if (Nueva == EscalaActual)
+        return;
+    Ajustando = true;
+    Disponer(Nueva);
+    Ajustando = false;
 }
 
 EscalaVentana Sudoku::EscalaParaLaPantalla(const QSize& MarcoExtra) const {
     const QScreen* Pantalla = screen();
     if (Pantalla == nullptr)
         return {};
-    return EscalaQueCabe(Pantalla->availableGeometry().size() - MarcoExtra);
+    return EscalaQueCabe(Pantalla->availableGeometry().size() - MarcoExtra, AnchoTwips, AltoTwips);
 }
 
 // The cells first, then the options and buttons; from the last, Tab goes
@@ -297,6 +327,7 @@ void Sudoku::ElegirDificultad(std::int16_t Pistas) {
 }
 
 void Sudoku::CambiarDisposicion(TipoSudoku Nuevo) {
+    const ReemplazoDeTablero Aviso(*this);
     for (Rejilla R : TodasLasRejillas)
         BorrarCeldas(R);
     const bool Cruzado = Nuevo == TipoSudoku::Cruzado;
@@ -325,6 +356,7 @@ TableroMemoria Sudoku::Tablero() const {
 }
 
 void Sudoku::PonerTablero(const TableroMemoria& Nuevo) {
+    const ReemplazoDeTablero Aviso(*this);
     if (Nuevo.Tipo() != Tipo()) {
         (Nuevo.Tipo() == TipoSudoku::Normal ? Mandos.SuDoKuNormal : Mandos.SuDoKuCruzado)
             ->setChecked(true);

@@ -13,7 +13,11 @@ void Sudoku::GuardarEstado() {
 }
 
 void Sudoku::RecuperarEstado() {
-    const ResultadoRecuperacion Resultado = ::RecuperarEstado(*this, NombreFicheroEstado);
+    ResultadoRecuperacion Resultado;
+    {
+        const ReemplazoDeTablero Aviso(*this);
+        Resultado = ::RecuperarEstado(*this, NombreFicheroEstado);
+    }
     const QString Mensaje = MensajeRecuperacion(Resultado, NombreFicheroEstado);
     if (!Mensaje.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Recuperar Estado"), Mensaje);
