@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QValidator>
 
 #include <algorithm>
@@ -173,8 +174,17 @@ void Sudoku::Disponer(const EscalaVentana& Nueva) {
         Panel->setGeometry(EnVentana(Paneles[I].Rectangulo, Nueva));
         Panel->setFont(LetraControles);
     }
-    for (const OpcionDispuesta& O : Opciones)
-        (Mandos.*O.Miembro)->setGeometry(EnVentana(O.Rectangulo, Nueva));
+    for (const OpcionDispuesta& O : Opciones) {
+        QRadioButton* Opcion = Mandos.*O.Miembro;
+        QRect Sitio = EnVentana(O.Rectangulo, Nueva);
+        // The round button keeps the style's size at every scale: on a small
+        // screen the option grows about its middle so as to hold it whole.
+        const int Alto =
+            Opcion->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, Opcion) + 2;
+        if (const int Falta = Alto - Sitio.height(); Falta > 0)
+            Sitio.adjust(0, -Falta / 2, 0, Falta - Falta / 2);
+        Opcion->setGeometry(Sitio);
+    }
     for (const BotonDispuesto& B : Botones)
         (Mandos.*B.Miembro)->setGeometry(EnVentana(B.Rectangulo, Nueva));
     update();
