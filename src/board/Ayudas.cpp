@@ -487,11 +487,12 @@ bool Ayudas::TeclaEnCelda(const PosicionCelda& P, QKeyEvent* E) {
         return true;
     }
     const auto M = E->modifiers() & ~Qt::KeypadModifier;
-    const bool Cifra = E->key() >= Qt::Key_1 && E->key() <= Qt::Key_9;
+    const Digito D = E->key() >= Qt::Key_1 && E->key() <= Qt::Key_9
+                         ? static_cast<Digito>(E->key() - Qt::Key_0)
+                         : CifraDeTexto(E->text());
     // In notes mode a digit toggles a note; Ctrl and a digit does so in any mode.
-    if (!Cifra || !((ModoNotas && M == Qt::NoModifier) || M == Qt::ControlModifier) || EsPista(P))
+    if (D == 0 || !((ModoNotas && M == Qt::NoModifier) || M == Qt::ControlModifier) || EsPista(P))
         return false;
-    const auto D = static_cast<Digito>(E->key() - Qt::Key_0);
     PorNotas = true;
     Ventana.PonerTexto(P, AlternarNota(Ventana.Texto(P), D));
     PorNotas = false;
@@ -560,7 +561,7 @@ void Ayudas::PintarCelda(CeldaSudoku& C, QPainter& Pintor, const PosicionCelda& 
     if (SonNotas(T)) {
         QFont Letra = C.font();
         Letra.setBold(false);
-        Letra.setPixelSize(std::max(6, R.height() * 3 / 10));
+        Letra.setPixelSize(std::max(6, R.height() * 2 / 5));
         Pintor.setFont(Letra);
         Pintor.setPen(M == Marca::Erronea ? TintaMal : TintaNotas);
         const double Tercio = (R.width() - 2) / 3.0;

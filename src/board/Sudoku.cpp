@@ -196,7 +196,11 @@ void Sudoku::AmpliarCliente(int Ancho, int Alto) {
     AltoTwips = Alto;
     TamanoLibre = true;
     SoltarTamanoFijo(*this);
+    // New flags hide a shown window.
+    const bool Mostrada = isVisible();
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    if (Mostrada)
+        show();
     setMinimumSize(ClienteEnVentana({EscalaVentana::PasoMinimo}, AnchoTwips, AltoTwips));
     Disponer(EscalaParaLaPantalla(QSize()));
 }
