@@ -39,6 +39,14 @@ color_en() {
     screenshot "$SHOT"
     python3 "$AYUDANTE" color "$SHOT" "$1" "$2"
 }
+# Clicks a cell and empties it (the click may leave the caret before its text).
+vaciar() {
+    click_cell "$@"
+    tecla End BackSpace BackSpace
+}
+# Each look takes a screenshot and reads it: far slower than a tenth of a
+# second, so fewer tries (still a ceiling of a minute or more).
+lento() { POLL_TENTHS=60 poll "$@"; }
 rojo_en() { read -r r _ _ < <(color_en "$1" "$2") && [ "$r" -gt 20 ]; }
 sin_rojo_en() { read -r r _ _ < <(color_en "$1" "$2") && [ "$r" -eq 0 ]; }
 
@@ -77,10 +85,13 @@ guardar
 tecla ctrl+shift+z
 guardar
 [ "$(texto_guardado "${dos[@]:0:4}")" = 7 ] || fail "Ctrl+Shift+Z did not redo the note"
-# Both emptied again, so that no later digit clashes with them.
-tecla BackSpace
-click_cell "${uno[@]:0:4}"
-tecla BackSpace
+# Both emptied again, so that no later digit clashes with them and the
+# hint below is a step (a wrong digit would be pointed out first).
+vaciar "${dos[@]:0:4}"
+vaciar "${uno[@]:0:4}"
+guardar
+[ "$(texto_guardado "${uno[@]:0:4}")$(texto_guardado "${dos[@]:0:4}")" = "" ] ||
+    fail "the two cells were not emptied"
 
 # A hint: cells highlighted, none changed.
 guardar
@@ -90,7 +101,7 @@ amarillas() {
     screenshot "$SHOT"
     [ "$(python3 "$AYUDANTE" amarillas "$SHOT")" -gt 0 ]
 }
-poll amarillas || fail "F2 highlighted no cell"
+lento amarillas || fail "F2 highlighted no cell"
 guardar
 cmp -s "$FICHERO" "$E2E_DIR/antes.QDT" || fail "the hint changed the board"
 
@@ -99,11 +110,11 @@ x=${tres[4]} y=${tres[5]}
 cell_place "${tres[@]:9:4}"
 click_cell "${tres[@]:0:4}"
 type_text "${tres[8]}"
-poll rojo_en "$x" "$y" || fail "the clashing digit is not red: $(color_en "$x" "$y")"
-poll rojo_en "$CELL_X" "$CELL_Y" || fail "the clue it clashes with is not red: $(color_en "$CELL_X" "$CELL_Y")"
+lento rojo_en "$x" "$y" || fail "the clashing digit is not red: $(color_en "$x" "$y")"
+lento rojo_en "$CELL_X" "$CELL_Y" || fail "the clue it clashes with is not red: $(color_en "$CELL_X" "$CELL_Y")"
 tecla BackSpace
-poll sin_rojo_en "$x" "$y" || fail "the cell stays red once emptied"
-poll sin_rojo_en "$CELL_X" "$CELL_Y" || fail "the clue stays red once the clash is gone"
+lento sin_rojo_en "$x" "$y" || fail "the cell stays red once emptied"
+lento sin_rojo_en "$CELL_X" "$CELL_Y" || fail "the clue stays red once the clash is gone"
 
 # A wrong digit that clashes with nothing: red only once checked.
 x=${cuatro[4]} y=${cuatro[5]}
@@ -112,9 +123,9 @@ type_text "${cuatro[7]}"
 steady color_en "$x" "$y" >/dev/null
 sin_rojo_en "$x" "$y" || fail "a wrong digit is red before the check: $(color_en "$x" "$y")"
 tecla F3
-poll rojo_en "$x" "$y" || fail "F3 did not mark the wrong digit red: $(color_en "$x" "$y")"
+lento rojo_en "$x" "$y" || fail "F3 did not mark the wrong digit red: $(color_en "$x" "$y")"
 tecla BackSpace
-poll sin_rojo_en "$x" "$y" || fail "the mark stays once the cell is edited"
+lento sin_rojo_en "$x" "$y" || fail "the mark stays once the cell is edited"
 
 # Notes: 1 2 4 5 small at their places, saved as the text.
 click_cell "${tres[@]:0:4}"
