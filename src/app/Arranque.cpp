@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 #include <algorithm>
@@ -40,6 +41,8 @@ const QString OpcionFormato = QStringLiteral("formato");
 const QString OpcionComprobar = QStringLiteral("comprobar");
 const QString OpcionResolver = QStringLiteral("resolver");
 const QString OpcionPasos = QStringLiteral("pasos");
+const QString OpcionHilos = QStringLiteral("hilos");
+constexpr int MaximoHilos = 256;
 
 // Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
 // and left to Qt, which takes them out of argv when the window starts.
@@ -140,6 +143,20 @@ std::optional<std::uint64_t> LeerNumero(const QString& Texto, std::uint64_t Maxi
         Valor = Valor * 10 + Cifra;
     }
     return Valor;
+}
+
+// --hilos: the same grammar for a book and for a collection.
+std::optional<int> LeerHilos(const QString& Texto) {
+    const auto Hilos = LeerNumero(Texto, MaximoHilos);
+    if (!Hilos || *Hilos < 1)
+        return std::nullopt;
+    return static_cast<int>(*Hilos);
+}
+
+QString ProblemaHilos(const QString& Texto) {
+    return QStringLiteral("los hilos deben ser un número entero entre 1 y %1, no «%2».")
+        .arg(MaximoHilos)
+        .arg(MostrarTexto(Texto));
 }
 
 // A name without its accents, as a user may type it ("dificil" for
@@ -329,6 +346,13 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
     Analizador.addOption({OpcionPapel,
                           QStringLiteral("Papel del libro: a4 o carta (a4 si no se indica)."),
                           QStringLiteral("PAPEL")});
+    Analizador.addOption(
+        {OpcionHilos,
+         QStringLiteral("Hilos que trabajan a la vez en un libro, «--comprobar» o "
+                        "«--resolver», de 1 a %1 (uno por núcleo si no se indica): con "
+                        "cualquier número se escriben los mismos bytes.")
+             .arg(MaximoHilos),
+         QStringLiteral("N")});
     for (const OpcionQt& Q : OpcionesQt) {
         QCommandLineOption Opcion(QString::fromLatin1(Q.Nombre));
         if (Q.ConValor)
@@ -435,6 +459,13 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(ComoSeEscribio(Argumentos, OpcionTexto)));
         P.Pasos = Analizador.isSet(OpcionPasos);
         P.Formato = Formato;
+        P.Hilos = QThread::idealThreadCount();
+        if (Analizador.isSet(OpcionHilos)) {
+            const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+            if (!Hilos)
+                return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+            P.Hilos = *Hilos;
+        }
         ResultadoOrdenes R;
         R.Puzles = P;
         return R;
@@ -452,7 +483,7 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
     if (!ConLibro && !ConTexto) {
         for (const QString& SoloLibro :
              {OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones, OpcionNivel,
-              OpcionSemilla, OpcionSimetria})
+              OpcionSemilla, OpcionSimetria, OpcionHilos})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» solo vale junto con «--libro» o «--texto».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro)));
@@ -521,6 +552,12 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& Argumentos, const QList<QByt
                              .arg(std::numeric_limits<std::uint64_t>::max())
                              .arg(MostrarTexto(Texto)));
         Libro.Semilla = *Semilla;
+    }
+    if (Analizador.isSet(OpcionHilos)) {
+        const auto Hilos = LeerHilos(Analizador.value(OpcionHilos));
+        if (!Hilos)
+            return Error(ProblemaHilos(Analizador.value(OpcionHilos)));
+        Libro.Hilos = *Hilos;
     }
     if (Analizador.isSet(OpcionPorPagina)) {
         const QString Texto = Analizador.value(OpcionPorPagina);

@@ -32,6 +32,7 @@ struct OrdenPuzles {
     QByteArray Texto;   // --texto: where the output goes; none for standard output
     bool Pasos = false;
     std::optional<FormaTexto> Formato;
+    int Hilos = 1; // --hilos: the threads that answer, all cores when not given
 };
 
 // What the command line asks for before any window: either go on to the

@@ -45,8 +45,9 @@ int EscribirLibroPedido(char* Programa, const OpcionesLibro& Opciones) {
     char* Argv[] = {Programa, nullptr};
     QGuiApplication App(Argc, Argv);
     CargarTraduccionesQt(App);
-    // Each stops the run between pages; the unfinished file goes with it.
-    // A hang-up that was ignored before (nohup) stays ignored.
+    // Each stops the run (the book's threads block them, so the handler runs
+    // here); the unfinished file goes with it. A hang-up that was ignored
+    // before (nohup) stays ignored.
     std::signal(SIGINT, AlInterrumpir);
     std::signal(SIGTERM, AlInterrumpir);
     if (std::signal(SIGHUP, AlInterrumpir) == SIG_IGN)

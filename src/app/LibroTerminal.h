@@ -1,7 +1,8 @@
 #pragma once
 // "--libro" from a terminal: no window and no display, a progress bar on
 // standard error when it is a terminal, and Ctrl+C, SIGTERM and SIGHUP
-// stopping between pages.
+// stopping the run within a tenth of a second (the threads that make the
+// puzzles within a thinning), leaving nothing.
 
 #include "OpcionesLibro.h"
 

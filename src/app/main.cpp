@@ -64,8 +64,6 @@ void AlArrancar(QtMsgType Tipo, const QMessageLogContext&, const QString&) {
 int main(int argc, char* argv[]) {
     PrepararProceso();
     NombrarAplicacion();
-    CarpetaEjecucion Carpeta;
-    Ejecucion = &Carpeta;
     QStringList Argumentos;
     QList<QByteArray> Crudos;
     for (int I = 0; I < argc; ++I) {
@@ -93,10 +91,13 @@ int main(int argc, char* argv[]) {
             return Ordenes.Codigo;
         }
     }
-    if (Ordenes.Libro)
-        return EscribirLibroPedido(argv[0], *Ordenes.Libro);
+    // Checking and solving open no window and need no runtime folder.
     if (Ordenes.Puzles)
         return EjecutarOrdenPuzles(*Ordenes.Puzles);
+    CarpetaEjecucion Carpeta;
+    Ejecucion = &Carpeta;
+    if (Ordenes.Libro)
+        return EscribirLibroPedido(argv[0], *Ordenes.Libro);
 
     if (const auto Plataforma =
             PlataformaPreferida(Argumentos, qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY")))

@@ -2,6 +2,7 @@
 
 #include "Dibujo.h"
 #include "Dificultad.h"
+#include "FicheroTemporal.h"
 #include "Generador.h"
 #include "Niveles.h"
 #include "NombresNivel.h"
@@ -10,16 +11,28 @@
 #include "TextoPuzles.h"
 
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <bitset>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
 #include <vector>
+
+#include <pthread.h>
 
 namespace {
 
@@ -196,10 +209,10 @@ void DibujarSemilla(QPainter& Pintor, const Hoja& H, std::uint64_t Semilla) {
                     Qt::AlignHCenter | Qt::AlignBottom, Texto);
 }
 
-// Up to six keys, each under its puzzle's number, the whole centred in the
-// page's drawing under its title: three across and two down on the paper
-// across, two across and three down upright.
-void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
+// Up to six keys, of puzzles Primero on, each under its puzzle's number,
+// the whole centred in the page's drawing under its title: three across
+// and two down on the paper across, two across and three down upright.
+void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primero,
                    const std::vector<ClaveLibro>& Claves, TipoSudoku Tipo) {
     const QRectF Util = H.Util();
     const int Columnas = Util.width() > Util.height() ? 3 : 2;
@@ -217,7 +230,7 @@ void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
     Pintor.drawText(QRectF(Util.left(), Esquina.y(), Util.width(), AltoTitulo),
                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Soluciones"));
     for (int K = 0; K < ClavesPorPagina; ++K) {
-        const auto Indice = static_cast<std::size_t>(Primera + K);
+        const auto Indice = static_cast<std::size_t>(K);
         if (Indice >= Claves.size())
             break;
         const QPointF Arriba =
@@ -225,7 +238,7 @@ void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
                               AltoTitulo + (K / Columnas) * (AltoNumero + Lado + HuecoFilas));
         Pintor.setFont(LetraLeyenda(9));
         Pintor.drawText(QRectF(Arriba, QSizeF(Lado, AltoNumero)), Qt::AlignHCenter | Qt::AlignTop,
-                        QStringLiteral("Sudoku %1").arg(Indice + 1));
+                        QStringLiteral("Sudoku %1").arg(Primero + K));
         DibujarTablero(Pintor, TableroDeRespuesta(Claves[Indice], Tipo),
                        QRectF(Arriba + QPointF(0, AltoNumero), QSizeF(Lado, Lado)), {},
                        EstiloDeClaves);
@@ -239,10 +252,52 @@ void DibujarClaves(QPainter& Pintor, const Hoja& H, int Primera,
 // or nothing is written at all.
 using PaginasLibro = std::function<std::optional<Fallo>(QPdfWriter&, QPainter&)>;
 
+// The PDF's bytes on their way to the output, without the writer's
+// creation date: the same seed and options make the same file byte for
+// byte, whenever it is made. The date stands in the information object,
+// the file's first, which waits here until it is whole; its entry becomes
+// as many spaces, so every object's place stays where the writer counted it.
+class PdfSinFecha : public QIODevice {
+  public:
+    explicit PdfSinFecha(QIODevice& Destino) : Destino(Destino) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // What still waits (a PDF that never got past its first object).
+    void Terminar() {
+        if (!Hecho) {
+            Hecho = true;
+            Destino.write(Cabeza);
+        }
+    }
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* Datos, qint64 Cuantos) override {
+        if (Hecho)
+            return Destino.write(Datos, Cuantos);
+        Cabeza.append(Datos, Cuantos);
+        if (!Cabeza.contains("endobj"))
+            return Cuantos;
+        const qsizetype Desde = Cabeza.indexOf("/CreationDate (");
+        const qsizetype Hasta = Desde < 0 ? -1 : Cabeza.indexOf(')', Desde);
+        if (Hasta > Desde)
+            Cabeza.replace(Desde, Hasta + 1 - Desde, QByteArray(Hasta + 1 - Desde, ' '));
+        Hecho = true;
+        return Destino.write(Cabeza) == Cabeza.size() ? Cuantos : -1;
+    }
+
+  private:
+    QIODevice& Destino;
+    QByteArray Cabeza;
+    bool Hecho = false;
+};
+
 std::optional<Fallo> EscribirPdf(SalidaPedida& Salida, Papel Hoja,
                                  QPageLayout::Orientation Orientacion, const PaginasLibro& Paginas,
                                  const std::function<std::optional<Fallo>()>& Confirmar) {
-    QPdfWriter Pdf(&Salida.Dispositivo());
+    PdfSinFecha SinFecha(Salida.Dispositivo());
+    QPdfWriter Pdf(&SinFecha);
     Pdf.setTitle(QStringLiteral("SudoKu-VELTA"));
     Pdf.setCreator(QStringLiteral("SudoKu-VELTA"));
     Pdf.setPageLayout(
@@ -254,6 +309,7 @@ std::optional<Fallo> EscribirPdf(SalidaPedida& Salida, Papel Hoja,
         return Fallo{QStringLiteral("No se pudo abrir %1.").arg(Salida.Nombre())};
     const std::optional<Fallo> F = Paginas(Pdf, Pintor);
     Pintor.end();
+    SinFecha.Terminar();
     if (F)
         return F;
     return Confirmar();
@@ -268,54 +324,244 @@ void AnadirTablero(QByteArray& Texto, FormaTexto Formato, const QString& Titulo,
                   Titulo.isEmpty() ? QStringList() : QStringList{u' ' + Titulo});
 }
 
+// Thrown by a puzzle's source when the book is given up: the thread making
+// the puzzle leaves it there, whatever it was doing.
+struct Detenido {};
+
+// A puzzle's own seeded source, which looks at the book's stop flag at each
+// draw: creations and thinnings draw often, so a thread stops within a
+// thinning of being asked to. The draws are the seeded source's own.
+class AzarDelSudoku final : public FuenteAleatoria {
+  public:
+    AzarDelSudoku(std::uint64_t Semilla, const std::atomic<bool>& Parar)
+        : Interna(Semilla), Parar(Parar) {}
+    void Resembrar() override {
+        Mirar();
+        Interna.Resembrar();
+    }
+    double Siguiente() override {
+        Mirar();
+        return Interna.Siguiente();
+    }
+    int Tirar(int N) override {
+        Mirar();
+        return Interna.Tirar(N);
+    }
+
+  private:
+    void Mirar() const {
+        if (Parar.load(std::memory_order_relaxed))
+            throw Detenido{};
+    }
+    AzarSemilla Interna;
+    const std::atomic<bool>& Parar;
+};
+
+// One puzzle, all that the book needs of it, made away from the pages.
 struct PuzleLibro {
     TableroMemoria Tablero;
-    Rejillas Respuesta{};
     QString Leyenda;
-    QString NotasRejillas; // for the text: each of four graded grids' rating
+    ClaveLibro Clave;
+    QByteArray Texto; // its part of the text, when a text is asked for
 };
 
 // One puzzle as the options ask, always with one solution: of a level
 // (graded), or created as the window creates with the difficulty's clues,
-// then completed to one solution. Fails only when no puzzle of the level
+// then completed to one solution. Every draw from the puzzle's own source,
+// seeded from the book's seed and its number: the same puzzle whatever
+// thread makes it and whenever. Fails only when no puzzle of the level
 // comes out of the tries allowed.
-Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, Generador& Gen,
-                                 FuenteAleatoria& Azar) {
+Resultado<PuzleLibro> HacerPuzle(int N, const OpcionesLibro& Opciones, std::uint64_t Semilla,
+                                 const std::atomic<bool>& Parar) {
+    AzarDelSudoku Azar(SemillaDelSudoku(Semilla, N), Parar);
+    Generador Gen(Azar);
+    Gen.NumeroPistas = Opciones.Pistas;
     PuzleLibro P;
+    Rejillas Respuesta{};
+    QString NotasRejillas; // for the text: each of four graded grids' rating
     if (Opciones.NivelPedido) {
         ResultadoNivel R = CrearSudokuConNivel(Gen, Azar, Opciones.Tipo, *Opciones.NivelPedido,
                                                Opciones.SimetriaPistas, Opciones.Limites);
         if (!R.Logrado())
             return Fallo{QStringLiteral("Sudoku %1: %2").arg(N).arg(R.Fracaso)};
         P.Tablero = std::move(R.Tablero);
-        P.Respuesta = R.Respuesta;
+        Respuesta = R.Respuesta;
         P.Leyenda = Leyenda(N, Opciones, NotaLegible(R.Nota), true);
         if (Opciones.Tipo == TipoSudoku::Normal) {
             QStringList Notas;
             for (const Calificacion& Nota : R.NotaPorRejilla)
                 Notas << (Nota.Resuelta ? DecimasLegibles(Nota.Decimas) : QStringLiteral("-"));
-            P.NotasRejillas =
-                QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
+            NotasRejillas = QStringLiteral(" · rejillas %1").arg(Notas.join(QStringLiteral(" / ")));
         }
-        return P;
+    } else {
+        SudokuNuevo Nuevo = Gen.Crear(Opciones.Tipo);
+        Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
+        const bool Unica =
+            PistasSimetricas(Puzle, Nuevo.Respuesta, Opciones.SimetriaPistas, Azar).Unica;
+        EscribirPlanteamiento(Puzle, Nuevo.Tablero);
+        P.Tablero = std::move(Nuevo.Tablero);
+        Respuesta = Nuevo.Respuesta;
+        P.Leyenda = Leyenda(N, Opciones, {}, Unica);
     }
-    SudokuNuevo Nuevo = Gen.Crear(Opciones.Tipo);
-    Planteamiento Puzle = PlanteamientoVisto(Nuevo.Tablero);
-    const bool Unica =
-        PistasSimetricas(Puzle, Nuevo.Respuesta, Opciones.SimetriaPistas, Azar).Unica;
-    EscribirPlanteamiento(Puzle, Nuevo.Tablero);
-    P.Tablero = std::move(Nuevo.Tablero);
-    P.Respuesta = Nuevo.Respuesta;
-    P.Leyenda = Leyenda(N, Opciones, {}, Unica);
+    P.Clave.Respuesta = Respuesta;
+    for (const PosicionCelda& Q : CeldasDelTablero)
+        P.Clave.Pistas[NumeroCelda(Q)] = P.Tablero.DragMode(Q) == ModoArrastre::Pista;
+    if (!Opciones.Texto.isEmpty()) {
+        AnadirTablero(P.Texto, Opciones.Formato,
+                      P.Leyenda + NotasRejillas + QStringLiteral(" · semilla %1").arg(Semilla),
+                      P.Tablero, nullptr);
+        // In lines of 81 a solution is the group after its puzzle, uncaptioned.
+        if (Opciones.Soluciones)
+            AnadirTablero(P.Texto, Opciones.Formato,
+                          Opciones.Formato == FormaTexto::Lineas
+                              ? QString()
+                              : QStringLiteral("Sudoku %1 · solución").arg(N),
+                          P.Tablero, &Respuesta);
+        // A blank line between two puzzles, as one text written whole has.
+        if (N > 1)
+            P.Texto.prepend('\n');
+    }
     return P;
 }
 
-ClaveLibro ClaveDe(const PuzleLibro& P) {
-    ClaveLibro Clave{P.Respuesta, {}};
-    for (const PosicionCelda& Q : CeldasDelTablero)
-        Clave.Pistas[NumeroCelda(Q)] = P.Tablero.DragMode(Q) == ModoArrastre::Pista;
-    return Clave;
-}
+// The book's puzzles made on Hilos threads, handed out in their order.
+// Each thread takes the next number while it is within Ventana of the
+// last handed out, so a slow puzzle holds up the pages but not the
+// threads, and the memory held does not grow with the book.
+class Taller {
+  public:
+    using Trabajo = std::function<Resultado<PuzleLibro>(int N, const std::atomic<bool>& Parar)>;
+
+    Taller(int Cantidad, int Hilos, Trabajo Hacer)
+        : Cantidad(Cantidad), Ventana(4 * Hilos), Hacer(std::move(Hacer)),
+          Huecos(static_cast<std::size_t>(Ventana)) {
+        // The threads take none of the signals that stop the run: those
+        // reach the thread that draws the pages, which stops the rest.
+        sigset_t Senales, Antes;
+        sigemptyset(&Senales);
+        for (const int S : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            sigaddset(&Senales, S);
+        pthread_sigmask(SIG_BLOCK, &Senales, &Antes);
+        for (int K = 0; K < Hilos; ++K)
+            Hilos_.emplace_back([this] { Trabajar(); });
+        pthread_sigmask(SIG_SETMASK, &Antes, nullptr);
+    }
+
+    ~Taller() {
+        {
+            const std::lock_guard Cierre(Candado);
+            Parar = true;
+        }
+        HayHueco.notify_all();
+        for (std::thread& H : Hilos_)
+            H.join();
+    }
+
+    Taller(const Taller&) = delete;
+    Taller& operator=(const Taller&) = delete;
+
+    // The next puzzle in order, once made; while it is not, Seguir is asked
+    // every tenth of a second whether to go on. Nothing when not.
+    std::optional<Resultado<PuzleLibro>> Recoger(const std::function<bool()>& Seguir) {
+        std::unique_lock Cierre(Candado);
+        std::optional<Resultado<PuzleLibro>>& Hueco =
+            Huecos[static_cast<std::size_t>(Entregados % Ventana)];
+        auto Pregunta = std::chrono::steady_clock::now() + PausaEntrePreguntas;
+        while (!Hueco) {
+            if (Hecho.wait_until(Cierre, Pregunta) == std::cv_status::timeout) {
+                Cierre.unlock();
+                const bool Sigue = Seguir();
+                Cierre.lock();
+                if (!Sigue)
+                    return std::nullopt;
+                Pregunta = std::chrono::steady_clock::now() + PausaEntrePreguntas;
+            }
+        }
+        std::optional<Resultado<PuzleLibro>> Puzle = std::move(Hueco);
+        Hueco.reset();
+        ++Entregados;
+        Cierre.unlock();
+        HayHueco.notify_all();
+        return Puzle;
+    }
+
+  private:
+    static constexpr std::chrono::milliseconds PausaEntrePreguntas{100};
+
+    void Trabajar() {
+        for (;;) {
+            int N;
+            {
+                std::unique_lock Cierre(Candado);
+                HayHueco.wait(Cierre, [&] {
+                    return Parar || Siguiente > Cantidad || Siguiente <= Entregados + Ventana;
+                });
+                if (Parar || Siguiente > Cantidad)
+                    return;
+                N = Siguiente++;
+            }
+            std::optional<Resultado<PuzleLibro>> Puzle;
+            try {
+                Puzle.emplace(Hacer(N, Parar));
+            } catch (const Detenido&) {
+                return;
+            }
+            {
+                const std::lock_guard Cierre(Candado);
+                Huecos[static_cast<std::size_t>((N - 1) % Ventana)] = std::move(Puzle);
+            }
+            Hecho.notify_all();
+        }
+    }
+
+    const int Cantidad;
+    const int Ventana;
+    const Trabajo Hacer;
+    std::mutex Candado;
+    std::condition_variable HayHueco; // a number may be taken, or the run stops
+    std::condition_variable Hecho;    // a puzzle is made
+    std::atomic<bool> Parar = false;
+    int Siguiente = 1;  // the next number to make
+    int Entregados = 0; // puzzles handed out, in order
+    std::vector<std::optional<Resultado<PuzleLibro>>> Huecos; // puzzle N at (N - 1) % Ventana
+    std::vector<std::thread> Hilos_;
+};
+
+// The keys wait for their pages in a file with no name, not in memory:
+// a book of 10,000 holds as little as a book of 10.
+class ClavesGuardadas {
+  public:
+    std::optional<Fallo> Abrir() {
+        if (const auto F = Fichero.Abrir())
+            return NoSeGuardan(*F);
+        return std::nullopt;
+    }
+    std::optional<Fallo> Guardar(const ClaveLibro& Clave) {
+        if (Fichero.write(reinterpret_cast<const char*>(&Clave), sizeof Clave) !=
+            static_cast<qint64>(sizeof Clave))
+            return NoSeGuardan(Fichero.Vaciar().value_or(FalloDeErrno(EIO)));
+        return std::nullopt;
+    }
+    // The key of puzzle Indice + 1.
+    Resultado<ClaveLibro> Leer(int Indice) {
+        ClaveLibro Clave;
+        if (const auto F = Fichero.Leer(static_cast<qint64>(Indice) * qint64{sizeof Clave},
+                                        reinterpret_cast<char*>(&Clave), sizeof Clave))
+            return NoSeGuardan(*F);
+        return Clave;
+    }
+
+  private:
+    static_assert(std::is_trivially_copyable_v<ClaveLibro>);
+    static Fallo NoSeGuardan(const FalloFichero& F) {
+        return Fallo{QStringLiteral("No se pueden guardar las soluciones en la carpeta temporal "
+                                    "«%1»: %2.")
+                         .arg(MostrarRuta(FicheroTemporal::Carpeta()),
+                              DescribirFallo(F)),
+                     F.Errno};
+    }
+    FicheroTemporal Fichero;
+};
 
 // The pages of a book, numbered from 1: the puzzles' first, then the keys'.
 struct PaginasDelLibro {
@@ -332,31 +578,42 @@ std::uint64_t SemillaNueva() {
 
 } // namespace
 
+std::uint64_t SemillaDelSudoku(std::uint64_t Semilla, int Numero) {
+    // SplitMix64's value number Numero from Semilla: far apart for near
+    // seeds and numbers alike.
+    return AzarContador::Mezclar(Semilla +
+                                 static_cast<std::uint64_t>(Numero) * 0x9E3779B97F4A7C15ull);
+}
+
 std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const ProgresoLibro& Progreso) {
     if (Opciones.Cantidad < 1 || Opciones.Cantidad > MaximoLibro)
         return Fallo{QStringLiteral("La cantidad debe estar entre 1 y %1.").arg(MaximoLibro)};
     if (Opciones.PorPagina != 1 && Opciones.PorPagina != 2 && Opciones.PorPagina != 4)
         return Fallo{QStringLiteral("Caben 1, 2 o 4 sudokus por página.")};
+    if (Opciones.Hilos < 0 || Opciones.Hilos > MaximoHilos)
+        return Fallo{QStringLiteral("Los hilos deben estar entre 1 y %1.").arg(MaximoHilos)};
 
-    // Every draw of the book, creations and completions alike, from one
-    // seeded source: the seed makes the same book again. The window's
-    // creation, without the state file: a book leaves the saved board alone.
+    // The PDF writer writes its fonts in the order of a hash: with Qt's
+    // seed drawn anew in each process, two runs would order them apart.
+    // Set before the threads start, for the hashes made from here on.
+    QHashSeed::setDeterministicGlobalSeed();
+
+    // Every puzzle from its own source, seeded from the book's seed and its
+    // number: the seed makes the same book again, on any number of threads.
+    // The window's creation, without the state file: a book leaves the
+    // saved board alone.
     const std::uint64_t Semilla = Opciones.Semilla ? *Opciones.Semilla : SemillaNueva();
-    AzarSemilla Azar(Semilla);
-    Generador Gen(Azar);
-    Gen.NumeroPistas = Opciones.Pistas;
+    const int Hilos = std::min(
+        Opciones.Cantidad, Opciones.Hilos > 0 ? Opciones.Hilos : std::max(1, QThread::idealThreadCount()));
 
     const bool ConPdf = !Opciones.Fichero.isEmpty();
     const int PaginasClaves = ConPdf && Opciones.Soluciones
                                   ? (Opciones.Cantidad + ClavesPorPagina - 1) / ClavesPorPagina
                                   : 0;
     const int Total = Opciones.Cantidad + PaginasClaves;
-    std::vector<ClaveLibro> Claves;
-    if (PaginasClaves > 0)
-        Claves.reserve(static_cast<std::size_t>(Opciones.Cantidad));
-    QByteArray Texto;
     // Both outputs prepared (every check on their paths) before the first
-    // puzzle is made, and put in place together at the end, or neither.
+    // puzzle is made, written as the puzzles come, and put in place
+    // together at the end, or neither.
     std::optional<SalidaPedida> DelPdf, DeTexto;
     if (ConPdf) {
         DelPdf.emplace(Opciones.Fichero, ClaseSalida::Pdf);
@@ -368,6 +625,10 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
         if (auto F = DeTexto->Preparar())
             return F;
     }
+    ClavesGuardadas Claves;
+    if (PaginasClaves > 0)
+        if (auto F = Claves.Abrir())
+            return F;
     const auto Interrumpido = [&] {
         const SalidaPedida& Primera = ConPdf ? *DelPdf : *DeTexto;
         return Fallo{
@@ -376,34 +637,30 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
                 : QStringLiteral("Interrumpido: no se ha escrito %1.").arg(Primera.Nombre())};
     };
     const auto Confirmar = [&]() -> std::optional<Fallo> {
-        if (DeTexto)
-            DeTexto->Dispositivo().write(Texto);
         return ConfirmarJuntas({DelPdf ? &*DelPdf : nullptr, DeTexto ? &*DeTexto : nullptr});
     };
 
-    // Puzzle N: made, kept for the keys and the text; Dibujar puts it on
-    // the page. A failure when the run is to stop.
+    // Declared last: gone first, its threads stopped, whatever way the
+    // book ends.
+    Taller Fabrica(Opciones.Cantidad, Hilos, [&](int N, const std::atomic<bool>& Parar) {
+        return HacerPuzle(N, Opciones, Semilla, Parar);
+    });
+    // Puzzle N, once made: its key kept, its text written; Dibujar puts it
+    // on the page. A failure when the run is to stop.
     const auto Hacer =
         [&](int N, const std::function<void(const PuzleLibro&)>& Dibujar) -> std::optional<Fallo> {
-        const Resultado<PuzleLibro> Hecho = HacerPuzle(N, Opciones, Gen, Azar);
+        const auto Hecho =
+            Fabrica.Recoger([&] { return !Progreso || Progreso(N - 1, Total); });
         if (!Hecho)
-            return Hecho.Error();
-        const PuzleLibro& P = *Hecho;
+            return Interrumpido();
+        if (!*Hecho)
+            return Hecho->Error();
+        const PuzleLibro& P = **Hecho;
         if (PaginasClaves > 0)
-            Claves.push_back(ClaveDe(P));
-        if (!Opciones.Texto.isEmpty()) {
-            AnadirTablero(Texto, Opciones.Formato,
-                          P.Leyenda + P.NotasRejillas +
-                              QStringLiteral(" · semilla %1").arg(Semilla),
-                          P.Tablero, nullptr);
-            // In lines of 81 a solution is the group after its puzzle, uncaptioned.
-            if (Opciones.Soluciones)
-                AnadirTablero(Texto, Opciones.Formato,
-                              Opciones.Formato == FormaTexto::Lineas
-                                  ? QString()
-                                  : QStringLiteral("Sudoku %1 · solución").arg(N),
-                              P.Tablero, &P.Respuesta);
-        }
+            if (auto F = Claves.Guardar(P.Clave))
+                return F;
+        if (DeTexto)
+            DeTexto->Dispositivo().write(P.Texto);
         Dibujar(P);
         if (Progreso && !Progreso(N, Total))
             return Interrumpido();
@@ -447,7 +704,16 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
             for (int Pagina = 0; Pagina < PaginasClaves; ++Pagina) {
                 Pdf.newPage();
                 DibujarNumeroDePagina(Pintor, H, Paginas.Puzles + Pagina + 1);
-                DibujarClaves(Pintor, H, Pagina * ClavesPorPagina, Claves, Opciones.Tipo);
+                const int Primera = Pagina * ClavesPorPagina;
+                std::vector<ClaveLibro> DeLaPagina;
+                for (int I = Primera; I < std::min(Primera + ClavesPorPagina, Opciones.Cantidad);
+                     ++I) {
+                    Resultado<ClaveLibro> Clave = Claves.Leer(I);
+                    if (!Clave)
+                        return Clave.Error();
+                    DeLaPagina.push_back(*Clave);
+                }
+                DibujarClaves(Pintor, H, Primera + 1, DeLaPagina, Opciones.Tipo);
                 if (Progreso && !Progreso(Opciones.Cantidad + Pagina + 1, Total))
                     return Interrumpido();
             }

@@ -24,8 +24,9 @@ struct OpcionesLibro {
     TipoSudoku Tipo = TipoSudoku::Cruzado;
     bool Unica = false;
     bool Soluciones = false;
-    // Every draw comes from one source seeded with this: the same book
-    // twice. Without it a seed is drawn and printed in the book.
+    // Every puzzle's draws come from a source seeded with this and its
+    // number: the same book twice. Without it a seed is drawn and printed
+    // in the book.
     std::optional<std::uint64_t> Semilla;
     // Every puzzle of exactly this level (and with one solution).
     std::optional<Nivel> NivelPedido;
@@ -37,6 +38,10 @@ struct OpcionesLibro {
     Papel Hoja = Papel::A4;
     // The text's form: the board's frame, or a line of 81 a grid.
     FormaTexto Formato = FormaTexto::Marco;
+    // Threads making puzzles, 1 to MaximoHilos; 0: one a core. The book is
+    // the same byte for byte whatever their number.
+    int Hilos = 0;
 };
 
 inline constexpr int MaximoLibro = 10000;
+inline constexpr int MaximoHilos = 256;

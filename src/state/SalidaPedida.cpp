@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -65,34 +67,67 @@ bool SalidaEstandarCerrada() {
     return Cerrada;
 }
 
-bool NombraSalidaEstandar(const QByteArray& Ruta) {
-    if (Ruta == "-")
-        return true;
+std::optional<int> DescriptorNombrado(const QByteArray& Ruta) {
     // The path's last name, followed link by link as the kernel would, until
     // it is a name in this process's folder of descriptors.
     QByteArray Actual = Ruta;
     for (int Salto = 0; Salto <= SaltosMaximos; ++Salto) {
-        if (Actual.endsWith('/'))
-            return false;
+        if (Actual.isEmpty() || Actual.endsWith('/'))
+            return std::nullopt;
         const qsizetype Barra = Actual.lastIndexOf('/');
         const QByteArray Carpeta = Barra < 0 ? QByteArray(".") : Actual.left(Barra);
         const QByteArray Nombre = Actual.mid(Barra + 1);
         const QByteArray Real = CarpetaReal(Carpeta);
         if (Real.isEmpty())
-            return false;
-        if (EsCarpetaDeDescriptores(Real))
-            return Nombre == "1";
+            return std::nullopt;
+        if (EsCarpetaDeDescriptores(Real)) {
+            bool Bien = false;
+            const int Fd = Nombre.toInt(&Bien);
+            if (!Bien || Fd < 0 || Nombre.startsWith('+') || QByteArray::number(Fd) != Nombre)
+                return std::nullopt;
+            return Fd;
+        }
         struct stat Datos {};
         if (lstat(Actual.constData(), &Datos) != 0 || !S_ISLNK(Datos.st_mode))
-            return false;
+            return std::nullopt;
         QByteArray Texto(PATH_MAX, Qt::Uninitialized);
         const ssize_t N = readlink(Actual.constData(), Texto.data(), Texto.size());
         if (N < 0 || N >= Texto.size())
-            return false;
+            return std::nullopt;
         Texto.truncate(N);
         Actual = Texto.startsWith('/') ? Texto : Real + '/' + Texto;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool NombraSalidaEstandar(const QByteArray& Ruta) {
+    return Ruta == "-" || DescriptorNombrado(Ruta) == STDOUT_FILENO;
+}
+
+namespace {
+
+// The existing file a path reads or writes: through a descriptor of this
+// process when it names one ("-" is Estandar), else by the path.
+std::optional<LugarFichero> FicheroExistente(const QByteArray& Ruta, int Estandar) {
+    std::optional<int> Fd = Ruta == "-" ? std::optional<int>(Estandar) : DescriptorNombrado(Ruta);
+    if (Fd) {
+        struct stat Datos {};
+        if ((*Fd == STDOUT_FILENO && Cerrada) || fstat(*Fd, &Datos) != 0 || !S_ISREG(Datos.st_mode))
+            return std::nullopt;
+        return LugarFichero{Datos.st_dev, Datos.st_ino, {}};
+    }
+    const std::optional<LugarFichero> Lugar = LugarDe(Ruta);
+    if (!Lugar || !Lugar->Nombre.isEmpty())
+        return std::nullopt;
+    return Lugar;
+}
+
+} // namespace
+
+bool EntradaEsSalida(const QByteArray& Entrada, const QByteArray& Salida) {
+    const auto De = FicheroExistente(Entrada, STDIN_FILENO);
+    const auto A = FicheroExistente(Salida, STDOUT_FILENO);
+    return De && A && *De == *A;
 }
 
 bool MismoDestino(const QByteArray& A, const QByteArray& B) {
@@ -147,25 +182,32 @@ std::optional<Fallo> SalidaPedida::Preparar() {
                          .arg(isatty(STDOUT_FILENO) ? QStringLiteral("un terminal")
                                                     : QStringLiteral("un dispositivo")),
                      0};
-    Bufer.open(QIODevice::WriteOnly);
+    if (const auto F = Espera.Abrir())
+        return Fallo{QStringLiteral("No se puede escribir en la salida estándar: no se puede crear "
+                                    "un fichero temporal en «%1»: %2.")
+                         .arg(MostrarRuta(FicheroTemporal::Carpeta()),
+                              DescribirFallo(*F)),
+                     F->Errno};
     return std::nullopt;
 }
 
 QIODevice& SalidaPedida::Dispositivo() {
     if (Fichero)
         return *Fichero;
-    return Bufer;
+    return Espera;
 }
 
 void SalidaPedida::Descartar() {
     if (Fichero)
         Fichero->Descartar();
-    Bufer.close();
-    Memoria.clear();
+    Espera.Cerrar();
 }
 
 std::optional<FalloFichero> SalidaPedida::EscribirEnSalidaEstandar() {
-    Bufer.close();
+    // A failed write to the waiting file is the output's failure.
+    if (const auto F = Espera.Vaciar())
+        return F;
+    const qint64 Tamano = Espera.Tamano();
     const int Fd = STDOUT_FILENO;
     struct stat Datos {};
     const bool Normal = fstat(Fd, &Datos) == 0 && S_ISREG(Datos.st_mode);
@@ -177,30 +219,41 @@ std::optional<FalloFichero> SalidaPedida::EscribirEnSalidaEstandar() {
         rlimit Limite{};
         if (Inicio >= 0 && getrlimit(RLIMIT_FSIZE, &Limite) == 0 &&
             Limite.rlim_cur != RLIM_INFINITY &&
-            static_cast<rlim_t>(Inicio) + static_cast<rlim_t>(Memoria.size()) > Limite.rlim_cur)
+            static_cast<rlim_t>(Inicio) + static_cast<rlim_t>(Tamano) > Limite.rlim_cur)
             return FalloDeErrno(EFBIG);
     }
-    qsizetype Escritos = 0;
-    while (Escritos < Memoria.size()) {
-        const ssize_t N = write(Fd, Memoria.constData() + Escritos,
-                                static_cast<size_t>(Memoria.size() - Escritos));
-        if (N > 0) {
-            Escritos += N;
-            continue;
-        }
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && EsperarEscritura(Fd))
-            continue;
-        const int Error = N < 0 ? errno : ENOSPC;
-        // A file that got only a part loses it again, if nothing else wrote
-        // to it meanwhile.
+    // A file that got only a part loses it again, if nothing else wrote to
+    // it meanwhile.
+    const auto Fracasar = [&](qint64 Escritos, int Error) {
         struct stat Ahora {};
         if (Normal && Inicio >= 0 && fstat(Fd, &Ahora) == 0 && Ahora.st_size == Inicio + Escritos)
             (void)(ftruncate(Fd, Inicio) == 0);
         return FalloDeErrno(Error);
+    };
+    constexpr qint64 Trozo = 1 << 20;
+    QByteArray Bytes(static_cast<qsizetype>(std::min(Tamano, Trozo)), Qt::Uninitialized);
+    qint64 Escritos = 0;
+    while (Escritos < Tamano) {
+        const qint64 Cuantos = std::min(Tamano - Escritos, Trozo);
+        if (const auto F = Espera.Leer(Escritos, Bytes.data(), Cuantos))
+            return Fracasar(Escritos, F->Errno);
+        qint64 Hecho = 0;
+        while (Hecho < Cuantos) {
+            const ssize_t N =
+                write(Fd, Bytes.constData() + Hecho, static_cast<size_t>(Cuantos - Hecho));
+            if (N > 0) {
+                Hecho += N;
+                continue;
+            }
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && EsperarEscritura(Fd))
+                continue;
+            return Fracasar(Escritos + Hecho, N < 0 ? errno : ENOSPC);
+        }
+        Escritos += Cuantos;
     }
-    Memoria.clear();
+    Espera.Cerrar();
     return std::nullopt;
 }
 

@@ -4,7 +4,9 @@
 // any path that leads to the process's own standard output (/dev/stdout,
 // /dev/fd/1, /proc/self/fd/1). Standard output is written as a stream (a
 // pipe gets it, ">>" appends, a terminal shows it), once the whole output
-// is made: a run that fails or is stopped writes nothing there. A PDF goes
+// is made (meanwhile it waits in a file with no name in the temporary
+// folder, not in memory): a run that fails or is stopped writes nothing
+// there. A PDF goes
 // to standard output only when that is a file or a pipe, never a terminal.
 //
 // Several outputs of one run are put in place together (ConfirmarJuntas):
@@ -13,8 +15,8 @@
 
 #include "Fallo.h"
 #include "FicheroSeguro.h"
+#include "FicheroTemporal.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 
@@ -31,6 +33,18 @@ bool SalidaEstandarCerrada();
 
 // Whether Ruta names standard output ("-", or a path to the process's own).
 bool NombraSalidaEstandar(const QByteArray& Ruta);
+
+// The descriptor of this process a path leads to, as the kernel follows
+// it: 0 for /dev/stdin, N for /dev/fd/N, /proc/self/fd/N or a link to one.
+// A path through these folders names the open file itself, which may be a
+// pipe with no name at all (the kernel's link text "pipe:[…]" names no file).
+std::optional<int> DescriptorNombrado(const QByteArray& Ruta);
+
+// Whether the input Entrada ("-": standard input) and the output Salida
+// ("-": standard output) are one existing file, in any spelling: names,
+// links, hard links, descriptors. Writing there would destroy or grow the
+// very text being read.
+bool EntradaEsSalida(const QByteArray& Entrada, const QByteArray& Salida);
 
 // Whether two paths lead to the same file (standard output included), as
 // the kernel follows them: "x", "./x", "d/../x", a link to x, another hard
@@ -62,8 +76,7 @@ class SalidaPedida {
     ClaseSalida Clase;
     bool Estandar = false;
     std::optional<SalidaSegura> Fichero;
-    QByteArray Memoria; // standard output's bytes until they are all made
-    QBuffer Bufer{&Memoria};
+    FicheroTemporal Espera; // standard output's bytes until they are all made
 };
 
 // Puts every output in place, or none: files first (each swapped with its

@@ -1,10 +1,16 @@
 #include "LecturaPuzles.h"
 
 #include "FicheroSeguro.h"
+#include "SalidaPedida.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -81,4 +87,102 @@ Resultado<TableroMemoria> PuzleParaVentana(const QByteArray& Ruta) {
                                 "Las órdenes «--comprobar» y «--resolver» sí lo leen.")
                      .arg(NombreDeFicheroPuzles(Ruta))
                      .arg(Primero.Linea)};
+}
+
+namespace {
+
+// A line's bytes kept: every character of the longest line read, in UTF-8.
+constexpr qsizetype BytesLineaGuardados = MaximoCaracteresLinea * 4 + 2;
+constexpr qsizetype TamanoLectura = 64 * 1024;
+
+} // namespace
+
+std::variant<FuentePuzles, FalloPuzles> FuentePuzles::Abrir(const QByteArray& Ruta) {
+    FuentePuzles F;
+    F.Nombre = NombreDeFicheroPuzles(Ruta);
+    const std::optional<int> Propio =
+        Ruta == "-" ? std::optional<int>(STDIN_FILENO) : DescriptorNombrado(Ruta);
+    if (Propio) {
+        struct stat Datos {};
+        if (fstat(*Propio, &Datos) != 0)
+            return NoSeLee(F.Nombre, errno == EBADF ? QStringLiteral("no existe")
+                                                    : DescribirFallo(FalloDeErrno(errno)));
+        // Standard input takes whatever it was given; a path to a
+        // descriptor, what a path would take, and a stream besides.
+        if (Ruta != "-") {
+            if (S_ISDIR(Datos.st_mode))
+                return NoSeLee(F.Nombre, DescribirFallo({CausaFallo::EsCarpeta, EISDIR, {}}));
+            if (!S_ISREG(Datos.st_mode) && !S_ISFIFO(Datos.st_mode) && !S_ISSOCK(Datos.st_mode) &&
+                !isatty(*Propio))
+                return NoSeLee(F.Nombre, DescribirFallo({CausaFallo::NoEsFicheroNormal, 0,
+                                                         QStringLiteral("un dispositivo")}));
+        }
+        F.Fichero = ::Descriptor(fcntl(*Propio, F_DUPFD_CLOEXEC, 3));
+        if (F.Fichero.Fd < 0)
+            return NoSeLee(F.Nombre, DescribirFallo(FalloDeErrno(errno)));
+        F.Espera = !S_ISREG(Datos.st_mode);
+        return F;
+    }
+    auto Apertura = AbrirParaLeer(QFile::decodeName(Ruta));
+    if (!Apertura)
+        return NoSeLee(F.Nombre, Apertura.Error().Motivo);
+    if (!*Apertura)
+        return NoSeLee(F.Nombre, QStringLiteral("no existe"));
+    F.Fichero = std::move((*Apertura)->Fichero);
+    return F;
+}
+
+void FuentePuzles::Linea(LectorPuzles& Lector) {
+    Lector.Anadir(Actual, ++Numero, Cortada, Caracteres);
+    Actual.clear();
+    Caracteres = 0;
+    Cortada = false;
+}
+
+Resultado<bool> FuentePuzles::Leer(LectorPuzles& Lector) {
+    if (Fichero.Fd < 0)
+        return false;
+    char Bufer[TamanoLectura];
+    ssize_t N;
+    do
+        N = read(Fichero.Fd, Bufer, sizeof Bufer);
+    while (N < 0 && errno == EINTR);
+    if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return true;
+    if (N < 0)
+        return Fallo{QStringLiteral("%1: %2").arg(Nombre, DescribirFallo(FalloDeErrno(errno))),
+                     errno};
+    if (N == 0) {
+        if (!Actual.isEmpty() || Caracteres > 0)
+            Linea(Lector);
+        Lector.Terminar();
+        Fichero = ::Descriptor();
+        return false;
+    }
+    Bytes += N;
+    const char* P = Bufer;
+    const char* const Fin = Bufer + N;
+    while (P < Fin) {
+        const char* Salto = static_cast<const char*>(std::memchr(P, '\n', Fin - P));
+        const char* Hasta = Salto ? Salto : Fin;
+        // Characters counted without keeping them: a UTF-8 character has
+        // one byte that is not a continuation byte.
+        for (const char* C = P; C < Hasta; ++C)
+            Caracteres += (static_cast<unsigned char>(*C) & 0xC0) != 0x80;
+        const qsizetype Cabe = std::min<qsizetype>(Hasta - P, BytesLineaGuardados - Actual.size());
+        if (Cabe > 0)
+            Actual.append(P, Cabe);
+        if (Cabe < Hasta - P)
+            Cortada = true;
+        if (!Salto)
+            break;
+        // A "\r" before the "\n" is no character of the line.
+        if (Caracteres > 0 && Salto > P && Salto[-1] == '\r')
+            --Caracteres;
+        else if (Salto == P && Actual.endsWith('\r'))
+            --Caracteres;
+        Linea(Lector);
+        P = Salto + 1;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "NombresNivel.h"
 #include "Soluciones.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -102,7 +103,7 @@ QString NombreEn(const PosicionCelda& P, FormaPuzle Forma) {
     return NombreCelda(P);
 }
 
-QString Encabezado(int Numero, const PuzleLeido& Puzle) {
+QString Encabezado(qint64 Numero, const PuzleLeido& Puzle) {
     return QStringLiteral("Sudoku %1 (%2, línea %3)")
         .arg(Numero)
         .arg(Clase(Puzle.Puzle.Forma))
@@ -181,45 +182,71 @@ Diagnostico Diagnosticar(const PuzleLeido& Puzle, bool ConPasos) {
     return D;
 }
 
-ResultadoOrden Comprobar(const std::vector<PuzleLeido>& Puzles, std::optional<FormaTexto> Forma) {
-    ResultadoOrden R;
-    QString Lineas;
-    for (std::size_t N = 0; N < Puzles.size(); ++N) {
-        const PuzleLeido& P = Puzles[N];
-        const Diagnostico D = Diagnosticar(P);
-        Lineas += QStringLiteral("%1: %2\n").arg(Encabezado(static_cast<int>(N) + 1, P), D.Resumen);
-        if (!D.Bien())
-            R.Estado = 3;
-        const FormaTexto Escrito = Forma ? *Forma : P.Escrito;
-        EscribirPuzle(R.Fichero, Escrito, P.Puzle.Forma, P.Puzle.Pistas, P.Leyendas);
-        if (D.Soluciones == 1)
-            EscribirPuzle(R.Fichero, Escrito, P.Puzle.Forma, D.Solucion);
+Respuesta Responder(const PuzleLeido& P, qint64 Numero, const PedidoPuzles& Pedido) {
+    Respuesta R;
+    const Diagnostico D = Diagnosticar(P, Pedido.Resolviendo && Pedido.ConPasos);
+    const FormaTexto Escrito = Pedido.Forma ? *Pedido.Forma : P.Escrito;
+    if (!D.Bien())
+        R.Estado = 3;
+    const QByteArray Linea =
+        QStringLiteral("%1: %2\n").arg(Encabezado(Numero, P), D.Resumen).toUtf8();
+    if (!Pedido.Resolviendo) {
+        R.Salida = Linea;
+        if (Pedido.ConFichero) {
+            EscribirPuzle(R.Fichero, Escrito, P.Puzle.Forma, P.Puzle.Pistas, P.Leyendas);
+            if (D.Soluciones == 1)
+                EscribirPuzle(R.Fichero, Escrito, P.Puzle.Forma, D.Solucion);
+        }
+        return R;
     }
-    R.Salida = Lineas.toUtf8();
+    if (D.Soluciones != 1) {
+        R.Avisos = Linea;
+        return R;
+    }
+    QStringList Leyendas = P.Leyendas;
+    if (D.Explicado) {
+        int Cuenta = 0;
+        for (const Paso& Q : D.Explicado->Pasos)
+            Leyendas.append(
+                QStringLiteral(" paso %1 · %2").arg(++Cuenta).arg(DescribirPaso(Q, P.Puzle.Forma)));
+    }
+    EscribirPuzle(R.Salida, Escrito, P.Puzle.Forma, D.Solucion, Leyendas);
     return R;
+}
+
+namespace {
+
+// Records one after another, a blank line between two, as a file of puzzles has them.
+void Juntar(QByteArray& Texto, const QByteArray& Registro) {
+    if (Registro.isEmpty())
+        return;
+    if (!Texto.isEmpty())
+        Texto += '\n';
+    Texto += Registro;
+}
+
+ResultadoOrden Todos(const std::vector<PuzleLeido>& Puzles, const PedidoPuzles& Pedido) {
+    ResultadoOrden R;
+    for (std::size_t N = 0; N < Puzles.size(); ++N) {
+        const Respuesta Una = Responder(Puzles[N], static_cast<qint64>(N) + 1, Pedido);
+        if (Pedido.Resolviendo)
+            Juntar(R.Salida, Una.Salida);
+        else
+            R.Salida += Una.Salida;
+        Juntar(R.Fichero, Una.Fichero);
+        R.Avisos += QString::fromUtf8(Una.Avisos);
+        R.Estado = std::max(R.Estado, Una.Estado);
+    }
+    return R;
+}
+
+} // namespace
+
+ResultadoOrden Comprobar(const std::vector<PuzleLeido>& Puzles, std::optional<FormaTexto> Forma) {
+    return Todos(Puzles, PedidoPuzles{false, false, true, Forma});
 }
 
 ResultadoOrden Resolver(const std::vector<PuzleLeido>& Puzles, bool ConPasos,
                         std::optional<FormaTexto> Forma) {
-    ResultadoOrden R;
-    for (std::size_t N = 0; N < Puzles.size(); ++N) {
-        const PuzleLeido& P = Puzles[N];
-        const Diagnostico D = Diagnosticar(P, ConPasos);
-        if (D.Soluciones != 1) {
-            R.Avisos +=
-                QStringLiteral("%1: %2\n").arg(Encabezado(static_cast<int>(N) + 1, P), D.Resumen);
-            R.Estado = 3;
-            continue;
-        }
-        QStringList Leyendas = P.Leyendas;
-        if (D.Explicado) {
-            int Numero = 0;
-            for (const Paso& Q : D.Explicado->Pasos)
-                Leyendas.append(QStringLiteral(" paso %1 · %2")
-                                    .arg(++Numero)
-                                    .arg(DescribirPaso(Q, P.Puzle.Forma)));
-        }
-        EscribirPuzle(R.Salida, Forma ? *Forma : P.Escrito, P.Puzle.Forma, D.Solucion, Leyendas);
-    }
-    return R;
+    return Todos(Puzles, PedidoPuzles{true, ConPasos, false, Forma});
 }

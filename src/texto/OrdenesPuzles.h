@@ -24,7 +24,7 @@ struct Diagnostico {
 Diagnostico Diagnosticar(const PuzleLeido& Puzle, bool ConPasos = false);
 
 // "Sudoku 2 (Samurai, línea 14)": how a line about a puzzle starts.
-QString Encabezado(int Numero, const PuzleLeido& Puzle);
+QString Encabezado(qint64 Numero, const PuzleLeido& Puzle);
 
 // A cell's name in a puzzle of this kind: a lone grid's without a grid.
 QString NombreEn(const PosicionCelda& P, FormaPuzle Forma);
@@ -39,6 +39,26 @@ struct ResultadoOrden {
     QByteArray Fichero; // --comprobar with --texto: the puzzles, and their solutions
     int Estado = 0;     // 0 every puzzle has one solution; 3 any has none, several or a wrong one
 };
+
+// What one puzzle of a collection gives each output, made apart from the
+// others (on any thread) and written in the collection's order.
+struct Respuesta {
+    QByteArray Salida;  // --comprobar: its line; --resolver: its solution (stdout or --texto)
+    QByteArray Fichero; // --comprobar with --texto: the puzzle and its solution
+    QByteArray Avisos;  // standard error, each line ending in "\n"
+    int Estado = 0;     // 0 one solution; 3 none, several or a wrong one given; 2 wrong text
+};
+
+struct PedidoPuzles {
+    bool Resolviendo = false;
+    bool ConPasos = false;       // --resolver only
+    bool ConFichero = false;     // --comprobar: the puzzles are written again too
+    std::optional<FormaTexto> Forma;
+};
+
+// The answer to the Numero-th puzzle (from 1) of a collection. Each record
+// of an output is whole: the writer puts a blank line between two.
+Respuesta Responder(const PuzleLeido& Puzle, qint64 Numero, const PedidoPuzles& Pedido);
 
 // One line a puzzle; with Escribir, the puzzles written again in that form
 // (the form read when none) each with its solution when it has one.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 namespace {
 
@@ -75,14 +76,15 @@ bool EsMarco(FormaTexto F) {
 
 struct Linea {
     QString Texto; // decoded, without the line end and trailing blanks
-    int Numero;    // from 1
+    qint64 Numero; // from 1
+    std::optional<ErrorTexto> Error; // the line itself is wrong (its start still in Texto)
     bool Vacia() const { return Texto.isEmpty(); }
     bool Leyenda() const { return Texto.startsWith(u'#'); }
 };
 
 using Fallido = std::optional<ErrorTexto>;
 
-ErrorTexto Error(int Numero, QString Motivo) {
+ErrorTexto Error(qint64 Numero, QString Motivo) {
     return ErrorTexto{Numero, std::move(Motivo)};
 }
 
@@ -158,7 +160,7 @@ std::variant<PuzleLeido, ErrorTexto> LeerMarco(const std::vector<Linea>& Lineas,
         for (int C = 0; C < LugaresPorLado; ++C) {
             const char Ch = Lugares[static_cast<std::size_t>(Fila)][static_cast<std::size_t>(C)];
             const auto Celda = CeldaEnLugar({Fila, C}, P.Puzle.Forma);
-            const int Numero = Lineas[I + static_cast<std::size_t>(Fila)].Numero;
+            const qint64 Numero = Lineas[I + static_cast<std::size_t>(Fila)].Numero;
             const QString Sitio = Fichas ? QStringLiteral("la ficha %1").arg(C + 1)
                                          : QStringLiteral("la columna %1").arg(C + 1);
             if (!Celda && Ch != ' ')
@@ -203,7 +205,7 @@ void PonerRejilla(Rejillas& G, Rejilla R, const std::array<Digito, 81>& Digitos)
 
 // A Samurai's five lines: where two lines hold a block, their digits must
 // agree; a digit in one and an empty cell in the other is that digit.
-Fallido UnirCompartidas(Rejillas& G, const std::array<int, 5>& NumeroDeLinea) {
+Fallido UnirCompartidas(Rejillas& G, const std::array<qint64, 5>& NumeroDeLinea) {
     for (const PosicionCelda& P : CeldasDe(Rejilla::A)) {
         const auto Q = CeldaDebajo(P);
         if (!Q)
@@ -239,155 +241,349 @@ std::vector<Rejilla> RejillasDe(FormaPuzle Clase) {
     return Lista;
 }
 
-std::variant<std::vector<PuzleLeido>, ErrorTexto> LeerPuzles(const QByteArray& Texto) {
-    // Lines first: their length and their encoding.
-    std::vector<Linea> Lineas;
-    {
-        const QList<QByteArray> Crudas = Texto.split('\n');
-        for (qsizetype N = 0; N < Crudas.size(); ++N) {
-            if (N == Crudas.size() - 1 && Crudas[N].isEmpty())
-                break;
-            QByteArray Bytes = Crudas[N];
-            const int Numero = static_cast<int>(N) + 1;
-            if (Bytes.endsWith('\r'))
-                Bytes.chop(1);
-            QStringDecoder Decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString Decodificada = Decodificador.decode(Bytes);
-            if (Decodificador.hasError())
-                return Error(Numero, QStringLiteral("no es texto UTF-8"));
-            if (Decodificada.size() > MaximoCaracteresLinea)
-                return Error(Numero, QStringLiteral("la línea tiene %1 caracteres, y no se leen "
-                                                    "líneas de más de %2")
-                                         .arg(Decodificada.size())
-                                         .arg(MaximoCaracteresLinea));
+struct LectorPuzles::Estado {
+    enum class Modo : std::uint8_t {
+        Nada,     // between groups
+        Lineas81, // up to five lines of 81: a Samurai, four grids or lone grids
+        Sueltas,  // past five lines of 81: lone grids, each given as it comes
+        Nueve,    // a grid as nine rows of nine
+        Marco,    // the 21 rows of a frame, blank ones included
+        Saltar,   // the rest of a group already told wrong
+    };
+    Modo Ahora = Modo::Nada;
+    std::vector<Linea> Grupo;
+    qint64 FilasNueve = 0; // rows of the group of nine seen, past the nine kept
+    QStringList Leyendas;
+    qsizetype BytesLeyendas = 0;
+    bool LeyendasDeMas = false; // past the bound, told once
+    // The last puzzle, until the next piece shows whether its solution follows.
+    std::optional<PuzleLeido> Pendiente;
+    // Optional only so that a piece is taken out by a swap, not a move
+    // (which GCC 12 wrongly takes for a read of uninitialised memory).
+    std::deque<std::optional<PiezaTexto>> Listas;
+
+    void Dar(PiezaTexto Pieza) {
+        if (Pendiente) {
+            Listas.emplace_back(std::move(*Pendiente));
+            Pendiente.reset();
+        }
+        Listas.push_back(std::move(Pieza));
+    }
+
+    void Fallar(ErrorTexto E) { Dar(std::move(E)); }
+
+    void Puzle(PuzleLeido P) {
+        // Only blank and caption lines come between two puzzles: a full
+        // grid right after one that is not is its solution.
+        if (Pendiente && !Pendiente->Solucion && Pendiente->Puzle.Forma == P.Puzle.Forma &&
+            EsMarco(Pendiente->Escrito) == EsMarco(P.Escrito) &&
+            Lleno(P.Puzle.Pistas, P.Puzle.Forma) &&
+            !Lleno(Pendiente->Puzle.Pistas, Pendiente->Puzle.Forma)) {
+            Pendiente->Solucion = P.Puzle.Pistas;
+            Listas.emplace_back(std::move(*Pendiente));
+            Pendiente.reset();
+        } else {
+            if (Pendiente)
+                Listas.emplace_back(std::move(*Pendiente));
+            P.Leyendas = std::move(Leyendas);
+            Pendiente = std::move(P);
+        }
+        Leyendas.clear();
+        BytesLeyendas = 0;
+        LeyendasDeMas = false;
+    }
+
+    void Leyenda(const Linea& L) {
+        const qsizetype Tamano = L.Texto.size() * 2;
+        if (BytesLeyendas + Tamano > MaximoBytesLeyendas) {
+            if (!LeyendasDeMas)
+                Fallar(Error(L.Numero, QStringLiteral("los comentarios seguidos pasan de %1 "
+                                                      "bytes, y no se guardan más")
+                                           .arg(MaximoBytesLeyendas)));
+            LeyendasDeMas = true;
+            return;
+        }
+        BytesLeyendas += Tamano;
+        Leyendas.append(L.Texto.mid(1));
+    }
+
+    // A line of 81 of its own: a lone grid.
+    void Suelta(const Linea& L) {
+        if (L.Error) {
+            Fallar(*L.Error);
+            return;
+        }
+        std::array<Digito, 81> Fila{};
+        if (auto F = LeerFila(L, CeldasPorRejilla, Fila)) {
+            Fallar(*F);
+            return;
+        }
+        PuzleLeido P;
+        P.Escrito = FormaTexto::Lineas;
+        P.Puzle.Forma = FormaPuzle::UnaRejilla;
+        P.Linea = L.Numero;
+        PonerRejilla(P.Puzle.Pistas, Rejilla::A, Fila);
+        Puzle(std::move(P));
+    }
+
+    // Four or five lines of 81 together: four grids or a Samurai.
+    void Juntas() {
+        const std::size_t N = Grupo.size();
+        std::vector<std::array<Digito, 81>> Filas(N);
+        for (std::size_t K = 0; K < N; ++K) {
+            if (Grupo[K].Error)
+                return Fallar(*Grupo[K].Error);
+            if (auto F = LeerFila(Grupo[K], CeldasPorRejilla, Filas[K]))
+                return Fallar(*F);
+        }
+        PuzleLeido P;
+        P.Escrito = FormaTexto::Lineas;
+        P.Linea = Grupo[0].Numero;
+        if (N == 5) {
+            P.Puzle.Forma = FormaPuzle::Samurai;
+            std::array<qint64, 5> NumeroDeLinea{};
+            for (std::size_t K = 0; K < 5; ++K) {
+                PonerRejilla(P.Puzle.Pistas, OrdenLineasSamurai[K], Filas[K]);
+                NumeroDeLinea[static_cast<std::size_t>(OrdenLineasSamurai[K])] = Grupo[K].Numero;
+            }
+            if (auto F = UnirCompartidas(P.Puzle.Pistas, NumeroDeLinea))
+                return Fallar(*F);
+        } else {
+            P.Puzle.Forma = FormaPuzle::CuatroRejillas;
+            for (std::size_t K = 0; K < 4; ++K)
+                PonerRejilla(P.Puzle.Pistas, OrdenLineasCuatro[K], Filas[K]);
+        }
+        Puzle(std::move(P));
+    }
+
+    void Nueve() {
+        const qint64 Total = static_cast<qint64>(Grupo.size()) + FilasNueve;
+        if (Total != LadoRejilla)
+            return Fallar(Error(Total < LadoRejilla ? Grupo.back().Numero
+                                                    : Grupo[LadoRejilla].Numero,
+                                QStringLiteral("una rejilla de filas de 9 tiene 9 filas, y esta "
+                                               "tiene %1")
+                                    .arg(Total)));
+        PuzleLeido P;
+        P.Escrito = FormaTexto::Nueve;
+        P.Puzle.Forma = FormaPuzle::UnaRejilla;
+        P.Linea = Grupo[0].Numero;
+        std::array<Digito, 81> Digitos{};
+        for (int Fila = 0; Fila < LadoRejilla; ++Fila) {
+            const Linea& L = Grupo[static_cast<std::size_t>(Fila)];
+            if (L.Error)
+                return Fallar(*L.Error);
+            std::array<Digito, 81> Una{};
+            if (auto F = LeerFila(L, LadoRejilla, Una))
+                return Fallar(*F);
+            std::copy_n(Una.begin(), LadoRejilla, Digitos.begin() + Fila * LadoRejilla);
+        }
+        PonerRejilla(P.Puzle.Pistas, Rejilla::A, Digitos);
+        Puzle(std::move(P));
+    }
+
+    void Marco() {
+        for (const Linea& L : Grupo)
+            if (L.Error)
+                return Fallar(*L.Error);
+        auto Leido = LeerMarco(Grupo, 0);
+        if (auto* F = std::get_if<ErrorTexto>(&Leido))
+            return Fallar(*F);
+        Puzle(std::move(std::get<PuzleLeido>(Leido)));
+    }
+
+    // The group ends (a blank or caption line, or the end of the text).
+    void Cerrar() {
+        switch (Ahora) {
+        case Modo::Lineas81:
+            if (Grupo.size() == 4 || Grupo.size() == 5)
+                Juntas();
+            else
+                for (const Linea& L : Grupo)
+                    Suelta(L);
+            break;
+        case Modo::Nueve:
+            Nueve();
+            break;
+        case Modo::Marco:
+            Marco();
+            break;
+        case Modo::Nada:
+        case Modo::Sueltas:
+        case Modo::Saltar:
+            break;
+        }
+        Grupo.clear();
+        FilasNueve = 0;
+        Ahora = Modo::Nada;
+    }
+
+    // The first row of a group says what the group is.
+    void Empezar(Linea L) {
+        if (L.Error) {
+            Fallar(*L.Error);
+            Ahora = Modo::Saltar;
+            return;
+        }
+        const qsizetype Largo = L.Texto.size();
+        if (Largo == CeldasPorRejilla)
+            Ahora = Modo::Lineas81;
+        else if (Largo == LadoRejilla)
+            Ahora = Modo::Nueve;
+        else if (Largo == LugaresPorLado ||
+                 L.Texto.split(u' ', Qt::SkipEmptyParts).size() == LugaresPorLado)
+            Ahora = Modo::Marco;
+        else {
+            Fallar(Error(L.Numero, QStringLiteral("no es la fila de ningún sudoku: tiene %1 "
+                                                  "caracteres (una rejilla en una línea tiene 81, "
+                                                  "en nueve filas 9, y un marco 21 a lo ancho); "
+                                                  "un comentario empieza por «#»")
+                                       .arg(Largo)));
+            Ahora = Modo::Saltar;
+            return;
+        }
+        Grupo.push_back(std::move(L));
+    }
+
+    void Tomar(Linea L) {
+        // A frame takes its 21 rows whatever they hold: four grids leave
+        // three blank rows in the middle.
+        if (Ahora == Modo::Marco) {
+            Grupo.push_back(std::move(L));
+            if (Grupo.size() == static_cast<std::size_t>(LugaresPorLado))
+                Cerrar();
+            return;
+        }
+        if (L.Vacia() || L.Leyenda()) {
+            Cerrar();
+            if (L.Leyenda()) {
+                if (L.Error)
+                    Fallar(*L.Error);
+                else
+                    Leyenda(L);
+            }
+            return;
+        }
+        switch (Ahora) {
+        case Modo::Nada:
+            Empezar(std::move(L));
+            return;
+        case Modo::Lineas81:
+            Grupo.push_back(std::move(L));
+            if (Grupo.size() > 5) {
+                Ahora = Modo::Sueltas;
+                for (const Linea& Una : Grupo)
+                    Suelta(Una);
+                Grupo.clear();
+            }
+            return;
+        case Modo::Sueltas:
+            Suelta(L);
+            return;
+        case Modo::Nueve:
+            if (Grupo.size() <= static_cast<std::size_t>(LadoRejilla))
+                Grupo.push_back(std::move(L));
+            else
+                ++FilasNueve;
+            return;
+        case Modo::Marco:
+        case Modo::Saltar:
+            return;
+        }
+    }
+};
+
+LectorPuzles::LectorPuzles() : E(std::make_unique<Estado>()) {}
+LectorPuzles::~LectorPuzles() = default;
+
+void LectorPuzles::Anadir(QByteArrayView Bytes, qint64 Numero, bool Cortada, qint64 Caracteres) {
+    if (Bytes.endsWith('\r'))
+        Bytes.chop(1);
+    Linea L{{}, Numero, std::nullopt};
+    const auto Larga = [&](qint64 Cuantos) {
+        return Error(Numero, QStringLiteral("la línea tiene %1 caracteres, y no se leen líneas de "
+                                            "más de %2")
+                                 .arg(Cuantos)
+                                 .arg(MaximoCaracteresLinea));
+    };
+    if (Cortada) {
+        // Its start still tells a caption from a row.
+        L.Texto = QString::fromUtf8(Bytes.first(std::min<qsizetype>(Bytes.size(), 1)));
+        L.Error = Larga(Caracteres);
+    } else {
+        QStringDecoder Decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString Decodificada = Decodificador.decode(Bytes);
+        if (Decodificador.hasError()) {
+            L.Texto = QString::fromLatin1(Bytes.first(std::min<qsizetype>(Bytes.size(), 1)));
+            L.Error = Error(Numero, QStringLiteral("no es texto UTF-8"));
+        } else if (Decodificada.size() > MaximoCaracteresLinea) {
+            L.Texto = Decodificada.left(1);
+            L.Error = Larga(Decodificada.size());
+        } else {
             while (!Decodificada.isEmpty() &&
                    (Decodificada.back() == u' ' || Decodificada.back() == u'\t' ||
                     Decodificada.back() == u'\r'))
                 Decodificada.chop(1);
-            Lineas.push_back({std::move(Decodificada), Numero});
+            L.Texto = std::move(Decodificada);
         }
     }
+    E->Tomar(std::move(L));
+}
 
-    std::vector<PuzleLeido> Puzles;
-    QStringList Leyendas;
-    const auto Anadir = [&](PuzleLeido P) -> Fallido {
-        P.Leyendas = Leyendas;
-        // Only blank and caption lines come between two puzzles: a full
-        // grid right after one that is not is its solution.
-        if (!Puzles.empty()) {
-            PuzleLeido& Anterior = Puzles.back();
-            if (!Anterior.Solucion && Anterior.Puzle.Forma == P.Puzle.Forma &&
-                EsMarco(Anterior.Escrito) == EsMarco(P.Escrito) &&
-                Lleno(P.Puzle.Pistas, P.Puzle.Forma) &&
-                !Lleno(Anterior.Puzle.Pistas, Anterior.Puzle.Forma)) {
-                Anterior.Solucion = P.Puzle.Pistas;
-                Leyendas.clear();
-                return std::nullopt;
-            }
-        }
-        if (static_cast<int>(Puzles.size()) >= MaximoPuzlesTexto)
-            return Error(P.Linea, QStringLiteral("hay más de %1 sudokus en el fichero, y no se "
-                                                 "leen más")
-                                      .arg(MaximoPuzlesTexto));
-        Puzles.push_back(std::move(P));
-        Leyendas.clear();
+void LectorPuzles::Terminar() {
+    E->Cerrar();
+    if (E->Pendiente) {
+        E->Listas.emplace_back(std::move(*E->Pendiente));
+        E->Pendiente.reset();
+    }
+}
+
+std::optional<PiezaTexto> LectorPuzles::Sacar() {
+    if (E->Listas.empty())
         return std::nullopt;
-    };
+    std::optional<PiezaTexto> Pieza;
+    Pieza.swap(E->Listas.front());
+    E->Listas.pop_front();
+    return Pieza;
+}
 
-    std::size_t I = 0;
-    while (I < Lineas.size()) {
-        const Linea& L = Lineas[I];
-        if (L.Vacia()) {
-            ++I;
-            continue;
+bool LectorPuzles::HayPiezas() const {
+    return !E->Listas.empty();
+}
+
+std::variant<std::vector<PuzleLeido>, ErrorTexto> LeerPuzles(const QByteArray& Texto) {
+    LectorPuzles Lector;
+    std::vector<PuzleLeido> Puzles;
+    std::optional<ErrorTexto> Primero;
+    const auto Recoger = [&] {
+        while (auto Pieza = Lector.Sacar()) {
+            if (Primero)
+                continue;
+            if (auto* F = std::get_if<ErrorTexto>(&*Pieza))
+                Primero = std::move(*F);
+            else if (static_cast<int>(Puzles.size()) >= MaximoPuzlesTexto)
+                Primero = Error(std::get<PuzleLeido>(*Pieza).Linea,
+                                QStringLiteral("hay más de %1 sudokus en el fichero, y no se "
+                                               "leen más")
+                                    .arg(MaximoPuzlesTexto));
+            else
+                Puzles.push_back(std::move(std::get<PuzleLeido>(*Pieza)));
         }
-        if (L.Leyenda()) {
-            Leyendas.append(L.Texto.mid(1));
-            ++I;
-            continue;
-        }
-        // A group: the lines up to the next blank or caption line.
-        std::size_t Fin = I;
-        while (Fin < Lineas.size() && !Lineas[Fin].Vacia() && !Lineas[Fin].Leyenda())
-            ++Fin;
-        const qsizetype Largo = L.Texto.size();
-        const bool Fichas = L.Texto.split(u' ', Qt::SkipEmptyParts).size() == LugaresPorLado;
-        if (Largo == CeldasPorRejilla) {
-            std::vector<std::array<Digito, 81>> Filas(Fin - I);
-            for (std::size_t K = I; K < Fin; ++K)
-                if (auto F = LeerFila(Lineas[K], CeldasPorRejilla, Filas[K - I]))
-                    return *F;
-            const std::size_t N = Fin - I;
-            if (N == 5 || N == 4) {
-                PuzleLeido P;
-                P.Escrito = FormaTexto::Lineas;
-                P.Linea = L.Numero;
-                std::array<int, 5> NumeroDeLinea{};
-                if (N == 5) {
-                    P.Puzle.Forma = FormaPuzle::Samurai;
-                    for (std::size_t K = 0; K < 5; ++K) {
-                        PonerRejilla(P.Puzle.Pistas, OrdenLineasSamurai[K], Filas[K]);
-                        NumeroDeLinea[static_cast<std::size_t>(OrdenLineasSamurai[K])] =
-                            Lineas[I + K].Numero;
-                    }
-                    if (auto F = UnirCompartidas(P.Puzle.Pistas, NumeroDeLinea))
-                        return *F;
-                } else {
-                    P.Puzle.Forma = FormaPuzle::CuatroRejillas;
-                    for (std::size_t K = 0; K < 4; ++K)
-                        PonerRejilla(P.Puzle.Pistas, OrdenLineasCuatro[K], Filas[K]);
-                }
-                if (auto F = Anadir(std::move(P)))
-                    return *F;
-            } else {
-                for (std::size_t K = 0; K < N; ++K) {
-                    PuzleLeido P;
-                    P.Escrito = FormaTexto::Lineas;
-                    P.Puzle.Forma = FormaPuzle::UnaRejilla;
-                    P.Linea = Lineas[I + K].Numero;
-                    PonerRejilla(P.Puzle.Pistas, Rejilla::A, Filas[K]);
-                    if (auto F = Anadir(std::move(P)))
-                        return *F;
-                }
-            }
-            I = Fin;
-        } else if (Largo == LadoRejilla) {
-            if (Fin - I != LadoRejilla)
-                return Error(Fin - I < LadoRejilla ? Lineas[Fin - 1].Numero
-                                                   : Lineas[I + LadoRejilla].Numero,
-                             QStringLiteral("una rejilla de filas de 9 tiene 9 filas, y esta "
-                                            "tiene %1")
-                                 .arg(Fin - I));
-            PuzleLeido P;
-            P.Escrito = FormaTexto::Nueve;
-            P.Puzle.Forma = FormaPuzle::UnaRejilla;
-            P.Linea = L.Numero;
-            std::array<Digito, 81> Digitos{};
-            for (int Fila = 0; Fila < LadoRejilla; ++Fila) {
-                std::array<Digito, 81> Una{};
-                if (auto F = LeerFila(Lineas[I + static_cast<std::size_t>(Fila)], LadoRejilla, Una))
-                    return *F;
-                std::copy_n(Una.begin(), LadoRejilla, Digitos.begin() + Fila * LadoRejilla);
-            }
-            PonerRejilla(P.Puzle.Pistas, Rejilla::A, Digitos);
-            if (auto F = Anadir(std::move(P)))
-                return *F;
-            I = Fin;
-        } else if (Largo == LugaresPorLado || Fichas) {
-            auto Leido = LeerMarco(Lineas, I);
-            if (auto* F = std::get_if<ErrorTexto>(&Leido))
-                return *F;
-            if (auto F = Anadir(std::move(std::get<PuzleLeido>(Leido))))
-                return *F;
-            I += LugaresPorLado;
-        } else {
-            return Error(L.Numero, QStringLiteral("no es la fila de ningún sudoku: tiene %1 "
-                                                  "caracteres (una rejilla en una línea tiene 81, "
-                                                  "en nueve filas 9, y un marco 21 a lo ancho); "
-                                                  "un comentario empieza por «#»")
-                                       .arg(Largo));
-        }
+    };
+    qsizetype Inicio = 0;
+    qint64 Numero = 0;
+    while (Inicio < Texto.size() && !Primero) {
+        qsizetype Fin = Texto.indexOf('\n', Inicio);
+        if (Fin < 0)
+            Fin = Texto.size();
+        Lector.Anadir(QByteArrayView(Texto).sliced(Inicio, Fin - Inicio), ++Numero);
+        Recoger();
+        Inicio = Fin + 1;
     }
+    Lector.Terminar();
+    Recoger();
+    if (Primero)
+        return *Primero;
     return Puzles;
 }
 

@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -40,18 +41,55 @@ struct PuzleLeido {
     std::optional<Rejillas> Solucion; // as given in the file, laid out as the clues
     QStringList Leyendas;             // its caption lines as read, after the "#"
     FormaTexto Escrito = FormaTexto::Marco;
-    int Linea = 0; // the line its first row is on, from 1
+    qint64 Linea = 0; // the line its first row is on, from 1
 };
 
 struct ErrorTexto {
-    int Linea = 0; // 0: the file as a whole
+    qint64 Linea = 0; // 0: the file as a whole
     QString Motivo;
 };
 
+// A bound for a text read whole (the window's file), not for a stream.
 inline constexpr int MaximoPuzlesTexto = 10000;
 inline constexpr int MaximoCaracteresLinea = 1000;
+// The caption lines kept for one puzzle, in bytes: past them, the rest is
+// told as an error and dropped, so that a stream of comments stays small.
+inline constexpr qsizetype MaximoBytesLeyendas = 64 * 1024;
 
-// Every puzzle of a text, or the first thing in it that is wrong.
+// What a text gives, in its order: a puzzle, or what is wrong at a line.
+using PiezaTexto = std::variant<PuzleLeido, ErrorTexto>;
+
+// Puzzles read from a text line by line, in memory that does not grow
+// with the text: a puzzle is given once the next line shows it complete
+// (and that no solution of it follows). Something wrong is told at its
+// line, and reading goes on after it: a wrong line of 81 among lone grids
+// is that grid alone; a wrong frame, group of nine rows or group of four
+// or five lines of 81 is that whole puzzle; a row of no puzzle takes the
+// lines up to the next blank or caption line with it.
+class LectorPuzles {
+  public:
+    LectorPuzles();
+    ~LectorPuzles();
+    LectorPuzles(const LectorPuzles&) = delete;
+    LectorPuzles& operator=(const LectorPuzles&) = delete;
+
+    // One line, without its "\n" (a "\r" before it is fine). A line cut
+    // short by whoever read it (Cortada) had Caracteres characters in all.
+    void Anadir(QByteArrayView Bytes, qint64 Numero, bool Cortada = false,
+                qint64 Caracteres = 0);
+    // The end of the text: what was waiting is given.
+    void Terminar();
+    // The next piece ready, in the order of the text.
+    std::optional<PiezaTexto> Sacar();
+    bool HayPiezas() const;
+
+  private:
+    struct Estado;
+    std::unique_ptr<Estado> E;
+};
+
+// Every puzzle of a text, or the first thing in it that is wrong; more
+// than MaximoPuzlesTexto puzzles are wrong here.
 std::variant<std::vector<PuzleLeido>, ErrorTexto> LeerPuzles(const QByteArray& Texto);
 
 // The grids a kind of puzzle uses.

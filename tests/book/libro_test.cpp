@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,14 +89,14 @@ struct Esperado {
     bool Unica = false;
 };
 
-// The same creations, from the same seed, on a plain board.
+// The same creations, each from its puzzle's seed, on a plain board.
 std::vector<Esperado> Reproducir(const OpcionesLibro& O) {
-    AzarSemilla Azar(*O.Semilla);
-    Generador Gen(Azar);
-    Gen.NumeroPistas = O.Pistas;
     std::vector<Esperado> Lista;
     const auto Orden = CeldasEnOrden(O.Tipo);
-    for (int N = 0; N < O.Cantidad; ++N) {
+    for (int N = 1; N <= O.Cantidad; ++N) {
+        AzarSemilla Azar(SemillaDelSudoku(*O.Semilla, N));
+        Generador Gen(Azar);
+        Gen.NumeroPistas = O.Pistas;
         SudokuNuevo Nuevo = Gen.Crear(O.Tipo);
         const Rejillas& Solucion = Nuevo.Respuesta;
         Esperado E;
@@ -144,9 +145,13 @@ TEST_P(Book, EveryPageShowsItsPuzzleAndEverySolutionMatches) {
     O.Unica = C.Unica;
     O.Soluciones = C.Soluciones;
     O.Semilla = 4242;
+    // Each page told once as it is done; while one waits for its puzzle,
+    // the pages done so far again.
     int Avisos = 0;
     const auto Fracaso = EscribirLibro(O, [&](int Hechas, int Total) {
-        EXPECT_EQ(Hechas, ++Avisos);
+        if (Hechas != Avisos) {
+            EXPECT_EQ(Hechas, ++Avisos);
+        }
         EXPECT_LE(Hechas, Total);
         return true;
     });
@@ -596,6 +601,77 @@ TEST(BookSeed, TheSameSeedMakesTheSameBookAndADrawnSeedIsPrinted) {
         << EnPrimera.join(u' ').toStdString();
     EXPECT_EQ(Escribir(QStringLiteral("otra-vez"), Semilla).first, Sorteado.first);
 }
+
+// The same seed and options write the same PDF and text, byte for byte, on
+// one thread, on three and on one a core, the puzzles in their numbers'
+// order.
+struct CasoHilos {
+    const char* Nombre;
+    std::optional<Nivel> NivelPedido;
+    TipoSudoku Tipo;
+    int PorPagina;
+    FormaTexto Formato;
+};
+
+class BookThreads : public ::testing::TestWithParam<CasoHilos> {};
+
+TEST_P(BookThreads, OneThreadOrManyWriteTheSameBytes) {
+    const CasoHilos& C = GetParam();
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const auto Escribir = [&](int Hilos) {
+        OpcionesLibro O;
+        const QString Nombre = QStringLiteral("hilos-%1").arg(Hilos);
+        O.Fichero = QFile::encodeName(Dir.filePath(Nombre + QStringLiteral(".pdf")));
+        O.Texto = QFile::encodeName(Dir.filePath(Nombre + QStringLiteral(".txt")));
+        O.Cantidad = 13;
+        O.NivelPedido = C.NivelPedido;
+        O.Unica = true;
+        O.Tipo = C.Tipo;
+        O.PorPagina = C.PorPagina;
+        O.Formato = C.Formato;
+        O.Soluciones = true;
+        O.Semilla = 31;
+        O.Hilos = Hilos;
+        const auto Fracaso = EscribirLibro(O);
+        EXPECT_FALSE(Fracaso.has_value()) << Fracaso->Motivo.toStdString();
+        QFile Pdf(QFile::decodeName(O.Fichero)), Texto(QFile::decodeName(O.Texto));
+        EXPECT_TRUE(Pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(Texto.open(QIODevice::ReadOnly));
+        return std::pair(Pdf.readAll(), Texto.readAll());
+    };
+    const auto Uno = Escribir(1);
+    ASSERT_FALSE(Uno.first.isEmpty());
+    ASSERT_FALSE(Uno.second.isEmpty());
+    for (const int Hilos : {3, 0}) {
+        SCOPED_TRACE(testing::Message() << Hilos << " threads");
+        const auto Otro = Escribir(Hilos);
+        EXPECT_TRUE(Otro.first == Uno.first) << "the PDFs differ";
+        EXPECT_EQ(Otro.second.toStdString(), Uno.second.toStdString());
+    }
+    // The text's captions in order, puzzle and key alike.
+    QList<int> Numeros;
+    static const QRegularExpression Leyenda(QStringLiteral("^# Sudoku (\\d+) "),
+                                            QRegularExpression::MultilineOption);
+    for (auto M = Leyenda.globalMatch(QString::fromUtf8(Uno.second)); M.hasNext();)
+        Numeros << M.next().captured(1).toInt();
+    // In lines of 81 a key has no caption.
+    QList<int> EnOrden;
+    for (int N = 1; N <= 13; ++N) {
+        EnOrden << N;
+        if (C.Formato == FormaTexto::Marco)
+            EnOrden << N;
+    }
+    EXPECT_EQ(Numeros, EnOrden);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BookThreads,
+    ::testing::Values(CasoHilos{"GradedSamurai", Nivel::Dificil, TipoSudoku::Cruzado, 2,
+                                FormaTexto::Marco},
+                      CasoHilos{"FourGridsUnique", std::nullopt, TipoSudoku::Normal, 4,
+                                FormaTexto::Lineas}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
 
 // At four a page, on either paper and in either layout, no digit of a cell
 // is smaller than 7 pt: each digit's box as poppler reads it is the font's

@@ -51,6 +51,19 @@ run --texto d.txt --cantidad 2 --semilla "$semilla" 2>err.txt || fail "again: ex
 cmp -s c.txt d.txt || fail "the seed printed in the text does not make it again"
 rm a.txt b.txt a.pdf b.pdf c.txt d.txt err.txt
 
+# On one thread or one a core (the default), each its own process: the
+# same PDF and text, byte for byte; nothing of the run (its time, its
+# threads, Qt's hash order) gets into the book.
+for hilos in 1 ""; do
+    run --libro "h$hilos.pdf" --texto "h$hilos.txt" --cantidad 12 --soluciones \
+        --por-pagina 2 --semilla 8 ${hilos:+--hilos "$hilos"} 2>err.txt ||
+        fail "--hilos '$hilos': exit $?: $(cat err.txt)"
+done
+cmp -s h1.pdf h.pdf || fail "the PDF on one thread and on every core differ"
+cmp -s h1.txt h.txt || fail "the text on one thread and on every core differ"
+[ "$(grep -c '^# Sudoku' h1.txt)" = 24 ] || fail "expected 12 puzzles and 12 solutions in h1.txt"
+rm h1.pdf h1.txt h.pdf h.txt err.txt
+
 # Without a level every puzzle still has one solution, and by default its
 # clues come in pairs under a half turn: of the whole board in a Samurai, of
 # each grid with four; "--simetria ninguna" leaves them as drawn.
@@ -120,6 +133,9 @@ done <<'TABLA'
 --texto x.txt --semilla 18446744073709551616|2|la semilla debe ser un número entero
 --libro x.pdf --por-pagina 3|2|caben 1, 2 o 4 sudokus por página, no «3»
 --libro x.pdf --papel a3|2|papel desconocido «a3»
+--libro x.pdf --hilos 0|2|los hilos deben ser un número entero entre 1 y 256, no «0»
+--texto x.txt --hilos 257|2|los hilos deben ser un número entero entre 1 y 256, no «257»
+--texto x.txt --hilos dos|2|los hilos deben ser un número entero entre 1 y 256, no «dos»
 --texto x.txt --por-pagina 2|2|«--por-pagina» solo vale junto con «--libro»
 --papel carta|2|«--papel» solo vale junto con «--libro»
 --nivel facil|2|«--nivel» solo vale junto con «--libro» o «--texto»
@@ -129,6 +145,22 @@ done <<'TABLA'
 --libro no/existe/x.pdf|1|no se puede escribir
 --libro .|1|no se puede escribir
 TABLA
+
+# Standard output's bytes and the keys wait in the temporary folder: where
+# it cannot take a file, the run ends before any work with the folder
+# named, status 1, and nothing written.
+for argumentos in "--texto - --cantidad 2" "--libro x.pdf --soluciones --cantidad 2"; do
+    set +e
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    TMPDIR="$DIR/no-existe" run $argumentos >out.txt 2>err.txt
+    real=$?
+    set -e
+    [ "$real" = 1 ] || fail "'$argumentos' without a temporary folder: exit $real"
+    grep -q "temporal" err.txt && grep -qF "«$DIR/no-existe»" err.txt ||
+        fail "'$argumentos' without a temporary folder said: $(cat err.txt)"
+    [ ! -s out.txt ] && [ ! -e x.pdf ] || fail "'$argumentos' without a temporary folder wrote"
+    rm out.txt err.txt
+done
 
 # Under way: the signal handlers installed (SIGHUP, SIGINT and SIGTERM, bits
 # 1, 2 and 15, among the caught signals) and the book's file open in this
@@ -145,12 +177,14 @@ escribiendo() {
 }
 
 # Stopped half-way by each signal: its own status, and no book and no
-# temporary file (it has no name until the book is complete); the text
-# alone too.
+# temporary file (it has no name until the book is complete), nor in the
+# temporary folder where the keys wait; the text alone too.
+mkdir tmp
 while read -r senal esperado; do
-    for salida in "--libro largo.pdf" "--texto largo.txt --nivel facil"; do
+    for salida in "--libro largo.pdf --soluciones" "--texto largo.txt --nivel facil"; do
         # shellcheck disable=SC2086 # the option and its file, split on purpose
-        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SUDOKU" $salida --cantidad 10000 2>err.txt &
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM TMPDIR="$DIR/tmp" "$SUDOKU" $salida \
+            --cantidad 10000 2>err.txt &
         BG_PID=$!
         for _ in $(seq 600); do
             escribiendo && break
@@ -167,7 +201,7 @@ while read -r senal esperado; do
         [ "$estado" = "$esperado" ] || fail "SIG$senal ($salida): exit $estado, expected $esperado"
         [ "$senal" = KILL ] || grep -q "interrumpido" err.txt ||
             fail "SIG$senal ($salida): said $(cat err.txt)"
-        restos=$(find . -mindepth 1 -not -name err.txt -not -name SuDoKu.QDT)
+        restos=$(find . -mindepth 1 -not -name err.txt -not -name SuDoKu.QDT -not -path ./tmp)
         [ -z "$restos" ] || fail "run ($salida) stopped by SIG$senal left: $restos"
     done
 done <<'SENALES'
@@ -176,6 +210,7 @@ TERM 143
 HUP 129
 KILL 137
 SENALES
+rmdir tmp
 
 # The book needs no display and hears no -platform; with no runtime folder
 # Qt has nothing to say either.

@@ -110,9 +110,9 @@ grep -qF 'sin solución: las pistas de rejilla B, bloque 3 2, celda 6 y de rejil
 # Standard input, from a pipe.
 estado --comprobar - <"$PUZLES/rejilla.sdk" >/dev/null
 grep -q '^Sudoku 1 (una rejilla, línea 3): una solución' out.txt || fail "stdin: $(cat out.txt err.txt)"
-# Standard input has no size to look at: read up to the bound, and no further.
+# A line past the bound is wrong at its line, however long; it is not kept.
 [ "$(head -c 2000000 /dev/zero | tr '\0' '.' | { estado --comprobar -; })" = 2 ] &&
-    grep -q '^sudoku-velta: la entrada estándar: pasa de 1048576 bytes' err.txt ||
+    grep -q '^sudoku-velta: la entrada estándar, línea 1: la línea tiene 2000000 caracteres' err.txt ||
     fail "a large standard input: $(cat err.txt)"
 
 # The book's own text read back, in both forms, with its solutions.
@@ -133,12 +133,11 @@ mkfifo tuberia
 mkdir carpeta
 head -c 1048577 /dev/zero | tr '\0' '.' >grande.txt
 { printf '#'; head -c 1000 /dev/zero | tr '\0' 'x'; printf '\n'; } >larga.txt
-printf '# uno\n..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..\n# \xe9\n' >latin1.txt
+printf '# uno\n# dos\n# \xe9\n' >latin1.txt
 printf '..3.2.6..9..3.5..1..18.64....81.29..7..a....8..67.82....26.95..8..2.3..9..5.1.3..\n' >letra.txt
 printf '..3.2.6..\n9..3.5..1\n' >filas.txt
 # Grid B's copy of a clue of the block it shares with A, changed from 8 to 9.
 sed -n 4,8p "$PUZLES/samurai-lineas.txt" | sed '1s/^\(.\{69\}\)8/\19/' >distintas.txt
-for i in $(seq 10001); do echo ".................................................................................";done >muchos.txt
 while IFS='|' read -r fichero codigo mensaje; do
     printf 'anterior\n' >salida.txt
     [ "$(timeout 20 bash -c 'env -u DISPLAY "$0" --resolver "$1" --texto salida.txt >out.txt 2>err.txt; echo $?' "$SUDOKU" "$fichero")" = "$codigo" ] ||
@@ -152,13 +151,12 @@ no-existe.txt|1|no-existe.txt»: no existe.
 tuberia|1|no es un fichero normal, sino una tubería con nombre
 /dev/zero|1|no es un fichero normal, sino un dispositivo
 carpeta|1|en su lugar hay una carpeta
-grande.txt|2|mide 1048577 bytes, y no se leen ficheros de sudokus de más de 1048576
+grande.txt|2|grande.txt», línea 1: la línea tiene 1048577 caracteres
 larga.txt|2|larga.txt», línea 1: la línea tiene 1001 caracteres
 latin1.txt|2|latin1.txt», línea 3: no es texto UTF-8
 letra.txt|2|línea 1: «a» en la columna 40 no es una cifra del 1 al 9
 filas.txt|2|filas.txt», línea 2: una rejilla de filas de 9 tiene 9 filas, y esta tiene 2
 distintas.txt|2|distintas.txt», línea 1: la rejilla B tiene un 9 en rejilla B, bloque 3 3, celda 4, y la rejilla A (línea 3) un 8
-muchos.txt|2|muchos.txt», línea 10001: hay más de 10000 sudokus
 TABLA
 # An output that cannot be written: status 1, told before any puzzle is read.
 [ "$(estado --resolver "$PUZLES/samurai-lineas.txt" --texto falta/r.txt)" = 1 ] &&
@@ -167,7 +165,7 @@ TABLA
 [ ! -s out.txt ] || fail "an unwritable output still printed: $(head -3 out.txt)"
 # "-" is standard output: through a pipe, and appended with >>; no file
 # named "-" appears.
-run --resolver "$PUZLES/una-linea-9x9.txt" --texto - | grep -q '^483921657967345821' ||
+run --resolver "$PUZLES/una-linea-9x9.txt" --texto - | grep "^483921657967345821" >/dev/null ||
     fail "--texto - did not reach the pipe"
 echo "# antes" >coleccion.txt
 run --resolver "$PUZLES/una-linea-9x9.txt" --texto - >>coleccion.txt

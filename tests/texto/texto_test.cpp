@@ -280,3 +280,82 @@ TEST(Window, BoardOfAPuzzle) {
 }
 
 } // namespace
+
+namespace {
+
+// What a reader line by line gives for a text, in order: "P3" a puzzle
+// whose first row is line 3 ("P3s" with its solution), "E5" a fault told
+// at line 5.
+std::string Piezas(const QByteArray& Texto) {
+    LectorPuzles Lector;
+    std::string Dicho;
+    const auto Recoger = [&] {
+        while (auto Pieza = Lector.Sacar()) {
+            if (!Dicho.empty())
+                Dicho += ' ';
+            if (const auto* E = std::get_if<ErrorTexto>(&*Pieza))
+                Dicho += 'E' + std::to_string(E->Linea);
+            else
+                Dicho += 'P' + std::to_string(std::get<PuzleLeido>(*Pieza).Linea) +
+                         (std::get<PuzleLeido>(*Pieza).Solucion ? "s" : "");
+        }
+    };
+    const QList<QByteArray> Lineas = Texto.split('\n');
+    for (qsizetype N = 0; N < Lineas.size(); ++N) {
+        if (N == Lineas.size() - 1 && Lineas[N].isEmpty())
+            break;
+        Lector.Anadir(Lineas[N], N + 1);
+        Recoger();
+    }
+    Lector.Terminar();
+    Recoger();
+    return Dicho;
+}
+
+struct CasoSeguir {
+    const char* Nombre;
+    QByteArray Texto;
+    const char* Piezas;
+};
+
+class ReadingGoesOn : public ::testing::TestWithParam<CasoSeguir> {};
+
+} // namespace
+
+// A fault is that puzzle's alone: the pieces after it are read as if it
+// were not there, each at its line, in the text's order.
+TEST_P(ReadingGoesOn, PastEachFault) {
+    EXPECT_EQ(Piezas(GetParam().Texto), GetParam().Piezas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadingGoesOn,
+    ::testing::Values(
+        // Past five lines of 81 they are lone grids: a wrong one is one.
+        CasoSeguir{"WrongLoneGrid", Repetir(Vacia81, 2) + "malo\n" + Repetir(Vacia81, 3),
+                   "P1 P2 E3 P4 P5 P6"},
+        // Five lines with a wrong one are a wrong Samurai, not four grids.
+        CasoSeguir{"WrongSamurai", Repetir(Vacia81, 2) + "malo\n" + Repetir(Vacia81, 2) + "\n" +
+                                       Vacia81 + '\n',
+                   "E3 P7"},
+        CasoSeguir{"WrongFrame", QByteArray(MarcoCuatro).replace(10, 1, "5") + "\n" + Vacia81 + '\n',
+                   "E1 P23"},
+        CasoSeguir{"RowOfNoPuzzleTakesItsGroup", "hola\n" + Repetir(Vacia81, 2) + "\n" + Vacia81 + '\n',
+                   "E1 P5"},
+        CasoSeguir{"TenRowsOfNine", Repetir("123......", 10) + "\n" + Vacia81 + '\n', "E10 P12"},
+        CasoSeguir{"LongCaption", "#" + QByteArray(1500, 'x') + "\n" + Vacia81 + '\n', "E1 P2"},
+        CasoSeguir{"NotUtf8Row", Vacia81 + "\n\xff\n" + Vacia81 + '\n', "P1 E2 P3"},
+        // The solution still follows its puzzle, and a fault between them parts them.
+        CasoSeguir{"SolutionAfterItsPuzzle",
+                   "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..\n\n"
+                   "483921657967345821251876493548132976729564138136798245372689514814253769695417382\n",
+                   "P1s"},
+        CasoSeguir{"FaultBetweenPuzzleAndSolution",
+                   "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..\n\n"
+                   "malo\n\n"
+                   "483921657967345821251876493548132976729564138136798245372689514814253769695417382\n",
+                   "P1 E3 P5"},
+        // Captions past the bound are told once, and the puzzle is still read.
+        CasoSeguir{"EndlessCaptions", Repetir("#" + QByteArray(999, 'x'), 70) + Vacia81 + '\n',
+                   "E33 P71"}),
+    [](const auto& Info) { return std::string(Info.param.Nombre); });
