@@ -42,7 +42,6 @@ const QString OpcionComprobar = QStringLiteral("comprobar");
 const QString OpcionResolver = QStringLiteral("resolver");
 const QString OpcionPasos = QStringLiteral("pasos");
 const QString OpcionHilos = QStringLiteral("hilos");
-constexpr int MaximoHilos = 256;
 
 // Qt's own start-up options (QGuiApplication, QApplication, xcb): accepted
 // and left to Qt, which takes them out of argv when the window starts.
