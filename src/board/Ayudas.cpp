@@ -117,6 +117,17 @@ Ayudas::Ayudas(Sudoku& V) : QObject(&V), Ventana(V) {
             NuevoTablero();
     });
     connect(&Ventana, &Sudoku::Dispuesta, this, &Ayudas::Disponer);
+    // The focus leaves the cells while the window is being destroyed: by
+    // then nothing of the aids may look at them.
+    connect(&Ventana, &Sudoku::Destruyendose, this, [this] {
+        Reloj.stop();
+        disconnect(qApp, nullptr, this, nullptr);
+        Ventana.removeEventFilter(this);
+        for (const PosicionCelda& P : CeldasDelTablero) {
+            Ventana.Celda(P)->removeEventFilter(this);
+            disconnect(Ventana.Celda(P), nullptr, this, nullptr);
+        }
+    });
     connect(qApp, &QApplication::focusChanged, this, [this] { Refrescar(); });
     Reloj.setInterval(1000);
     connect(&Reloj, &QTimer::timeout, this, [this] { LineaEstado->setText(Estado()); });

@@ -102,6 +102,10 @@ Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
     Form_Load();
 }
 
+Sudoku::~Sudoku() {
+    emit Destruyendose();
+}
+
 void Sudoku::CrearControles() {
     auto* Validador = new ValidadorCelda(this);
     for (const CeldaDispuesta& D : DisposicionCeldas) {

@@ -50,6 +50,7 @@ class Sudoku : public QWidget, public CeldasTablero {
     Q_OBJECT
   public:
     explicit Sudoku(QWidget* Padre = nullptr);
+    ~Sudoku() override;
 
     // The board cells.
     QString Texto(const PosicionCelda& P) const override;
@@ -97,6 +98,8 @@ class Sudoku : public QWidget, public CeldasTablero {
     // Around whatever replaces the whole board (a creation, a restore, a
     // change of layout, a puzzle opened): true before, false after.
     void ReemplazoTablero(bool Empieza);
+    // The window is going, its cells with it: whoever watches them lets go.
+    void Destruyendose();
 
   public:
     // The colours the window draws its board in, on white paper: what

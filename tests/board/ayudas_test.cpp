@@ -331,13 +331,12 @@ TEST_F(Aids, HintAndCheckSayWhyWhenThereIsNothingToGo) {
         TableroMemoria T;
         C.Preparar(T);
         V->PonerTablero(T);
-        for (void (Ayudas::*Accion)() : {&Ayudas::Pista, &Ayudas::Comprobar}) {
-            const TableroMemoria Antes = V->Tablero();
-            (A->*Accion)();
-            EXPECT_TRUE(A->Mensaje().contains(QString::fromUtf8(C.Dice)))
-                << A->Mensaje().toStdString();
-            EXPECT_EQ(V->Tablero(), Antes);
-        }
+        const TableroMemoria Antes = V->Tablero();
+        A->Pista();
+        EXPECT_TRUE(A->Mensaje().contains(QString::fromUtf8(C.Dice))) << A->Mensaje().toStdString();
+        A->Comprobar();
+        EXPECT_TRUE(A->Mensaje().contains(QString::fromUtf8(C.Dice))) << A->Mensaje().toStdString();
+        EXPECT_EQ(V->Tablero(), Antes);
     }
 }
 
