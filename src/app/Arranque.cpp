@@ -30,6 +30,7 @@ namespace {
 const QString OpcionAyuda = QStringLiteral("help");
 const QString OpcionVersion = QStringLiteral("version");
 const QString OpcionUnica = QStringLiteral("unica");
+const QString OpcionAyudas = QStringLiteral("ayudas");
 const QString OpcionLibro = QStringLiteral("libro");
 const QString OpcionCantidad = QStringLiteral("cantidad");
 const QString OpcionDificultad = QStringLiteral("dificultad");
@@ -350,6 +351,12 @@ void ConstruirAnalizador(QCommandLineParser& Analizador) {
         {OpcionUnica, QStringLiteral("Cada sudoku creado en la ventana tiene una sola "
                                      "solución, y la Dificultad elegida es su nivel: Baja, "
                                      "fácil; Media, medio; Alta, difícil; Muy Alta, experto.")});
+    Analizador.addOption(
+        {OpcionAyudas,
+         QStringLiteral("Ventana con ayudas al jugador (implica «--unica»): pista (F2), "
+                        "comprobar (F3), notas (F4), deshacer y rehacer (Ctrl+Z, Ctrl+Y), "
+                        "cifras repetidas en rojo, y una línea de estado con el nivel, el "
+                        "tiempo y las celdas que quedan.")});
     Analizador.addOption({OpcionLibro,
                           QStringLiteral("Escribe un libro de sudokus en FICHERO.pdf, sin abrir "
                                          "la ventana («-»: la salida estándar, si es un fichero o "
@@ -529,7 +536,8 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& ArgumentosDados,
         const QString Orden = Analizador.isSet(OpcionComprobar) ? OpcionComprobar : OpcionResolver;
         for (const QString& SoloLibro :
              {OpcionLibro, OpcionCantidad, OpcionDificultad, OpcionNormal, OpcionSoluciones,
-              OpcionNivel, OpcionSemilla, OpcionPorPagina, OpcionPapel, OpcionUnica})
+              OpcionNivel, OpcionSemilla, OpcionPorPagina, OpcionPapel, OpcionUnica,
+              OpcionAyudas})
             if (Analizador.isSet(SoloLibro))
                 return Error(QStringLiteral("«%1» no va junto con «%2».")
                                  .arg(ComoSeEscribio(Argumentos, SoloLibro),
@@ -564,7 +572,8 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& ArgumentosDados,
     }
 
     ResultadoOrdenes R;
-    R.Unica = Analizador.isSet(OpcionUnica);
+    R.Ayudas = Analizador.isSet(OpcionAyudas);
+    R.Unica = Analizador.isSet(OpcionUnica) || R.Ayudas;
     std::optional<Nivel> NivelPedido;
     if (Analizador.isSet(OpcionNivel)) {
         const QString Texto = Analizador.value(OpcionNivel);
@@ -593,6 +602,10 @@ ResultadoOrdenes AnalizarOrdenes(const QStringList& ArgumentosDados,
         R.Unica = R.Unica || NivelPedido.has_value();
         return R;
     }
+    if (R.Ayudas)
+        return Error(QStringLiteral("«%1» es de la ventana: no va junto con «--libro» ni "
+                                    "con «--texto».")
+                         .arg(ComoSeEscribio(Argumentos, OpcionAyudas)));
     OpcionesLibro Libro;
     Libro.Fichero = ValorCrudo(Crudos, OpcionLibro, Analizador.value(OpcionLibro));
     Libro.Texto = ValorCrudo(Crudos, OpcionTexto, Analizador.value(OpcionTexto));

@@ -48,6 +48,8 @@ struct ResultadoOrdenes {
     // --nivel for the window: every creation of this level, whatever the
     // difficulty chosen (implies Unica).
     std::optional<Nivel> NivelVentana;
+    // --ayudas: the window with the player's aids (implies Unica).
+    bool Ayudas = false;
     // --libro and its options: write this book instead of opening the window.
     std::optional<OpcionesLibro> Libro;
     // --comprobar or --resolver: puzzles read from a file, no window.

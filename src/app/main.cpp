@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "Ayudas.h"
 #include "FicheroSeguro.h"
 #include "LecturaPuzles.h"
 #include "LibroTerminal.h"
@@ -135,6 +136,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&Ventana, &Sudoku::Saliendo, [&] { Carpeta.Quitar(); });
     Ventana.CrearConSolucionUnica(Ordenes.Unica);
     Ventana.CrearDeNivel(Ordenes.NivelVentana);
+    if (Ordenes.Ayudas)
+        new Ayudas(Ventana); // the window owns it
     if (!Ordenes.Abrir.isEmpty())
         Ventana.AbrirPuzle(PuzleParaVentana(Ordenes.Abrir));
     Ventana.show();

@@ -98,6 +98,11 @@ void CeldaSudoku::keyPressEvent(QKeyEvent* E) {
 }
 
 void CeldaSudoku::paintEvent(QPaintEvent* E) {
+    if (Pintar) {
+        QPainter Pintor(this);
+        Pintar(*this, Pintor);
+        return;
+    }
     QLineEdit::paintEvent(E);
     QPainter Pintor(this);
     Pintor.setBrush(Qt::NoBrush);

@@ -21,6 +21,7 @@
 #include <functional>
 
 class QDrag;
+class QPainter;
 
 class CeldaSudoku : public QLineEdit {
     Q_OBJECT
@@ -41,6 +42,14 @@ class CeldaSudoku : public QLineEdit {
     // nested loop until the button is released; tests put a recorder here.
     using EjecutorArrastre = std::function<void(QDrag&)>;
     void PonerEjecutorArrastre(EjecutorArrastre Ejecutor) { Ejecutar = std::move(Ejecutor); }
+
+    // Paints the whole cell instead of the line edit and its frame (the
+    // aids, Ayudas); none by default.
+    using Pintor = std::function<void(CeldaSudoku&, QPainter&)>;
+    void PonerPintor(Pintor Nuevo) {
+        Pintar = std::move(Nuevo);
+        update();
+    }
 
     // Whether a shown cell lies on this one, so that it cannot be seen.
     void PonerCubierta(bool Cubierta);
@@ -68,4 +77,5 @@ class CeldaSudoku : public QLineEdit {
     Digito CifraPuesta = 0;
     bool Cubierta = false;
     EjecutorArrastre Ejecutar;
+    Pintor Pintar;
 };

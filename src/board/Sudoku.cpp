@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QValidator>
 
 #include <algorithm>
@@ -78,6 +79,9 @@ static_assert(std::size(OpcionesDificultad) == Dificultades.size());
 
 QGroupBox* C::*const Marcos[] = {&C::Frame1, &C::Frame2, &C::Frame3};
 
+// The largest scale the board takes in a window the user makes larger.
+constexpr int PasoMayorLibre = 3 * EscalaVentana::PasoCompleto;
+
 } // namespace
 
 Sudoku::Sudoku(QWidget* Padre) : QWidget(Padre) {
@@ -104,6 +108,7 @@ Sudoku::~Sudoku() {
         Aparte->Parar = true;
     if (HiloCreacion.joinable())
         HiloCreacion.join();
+    emit Destruyendose();
 }
 
 void Sudoku::CrearControles() {
@@ -159,7 +164,11 @@ void Sudoku::CrearControles() {
 
 void Sudoku::Disponer(const EscalaVentana& Nueva) {
     EscalaActual = Nueva;
-    CambiarTamanoFijo(*this, ClienteEnVentana(Nueva));
+    const QSize Cliente = ClienteEnVentana(Nueva, AnchoTwips, AltoTwips);
+    if (!TamanoLibre)
+        CambiarTamanoFijo(*this, Cliente);
+    else if (!Ajustando)
+        resize(Cliente);
     QFont LetraCelda = LetraCeldas();
     LetraCelda.setPixelSize(EnVentana(LetraCeldaTwips, Nueva));
     for (const CeldaDispuesta& D : DisposicionCeldas) {
@@ -174,18 +183,54 @@ void Sudoku::Disponer(const EscalaVentana& Nueva) {
         Panel->setGeometry(EnVentana(Paneles[I].Rectangulo, Nueva));
         Panel->setFont(LetraControles);
     }
-    for (const OpcionDispuesta& O : Opciones)
-        (Mandos.*O.Miembro)->setGeometry(EnVentana(O.Rectangulo, Nueva));
+    for (const OpcionDispuesta& O : Opciones) {
+        QRadioButton* Opcion = Mandos.*O.Miembro;
+        QRect Sitio = EnVentana(O.Rectangulo, Nueva);
+        // The round button keeps the style's size at every scale: on a small
+        // screen the option grows about its middle so as to hold it whole.
+        const int Alto =
+            Opcion->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, Opcion) + 2;
+        if (const int Falta = Alto - Sitio.height(); Falta > 0)
+            Sitio.adjust(0, -Falta / 2, 0, Falta - Falta / 2);
+        Opcion->setGeometry(Sitio);
+    }
     for (const BotonDispuesto& B : Botones)
         (Mandos.*B.Miembro)->setGeometry(EnVentana(B.Rectangulo, Nueva));
     update();
+    emit Dispuesta(Nueva);
+}
+
+void Sudoku::AmpliarCliente(int Ancho, int Alto) {
+    AnchoTwips = Ancho;
+    AltoTwips = Alto;
+    TamanoLibre = true;
+    SoltarTamanoFijo(*this);
+    // New flags hide a shown window.
+    const bool Mostrada = isVisible();
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    if (Mostrada)
+        show();
+    setMinimumSize(ClienteEnVentana({EscalaVentana::PasoMinimo}, AnchoTwips, AltoTwips));
+    Disponer(EscalaParaLaPantalla(QSize()));
+}
+
+void Sudoku::resizeEvent(QResizeEvent* E) {
+    QWidget::resizeEvent(E);
+    if (!TamanoLibre)
+        return;
+    const EscalaVentana Nueva = EscalaQueCabe(size(), AnchoTwips, AltoTwips, PasoMayorLibre);
+    if (Nueva == EscalaActual)
+        return;
+    Ajustando = true;
+    Disponer(Nueva);
+    Ajustando = false;
 }
 
 EscalaVentana Sudoku::EscalaParaLaPantalla(const QSize& MarcoExtra) const {
     const QScreen* Pantalla = screen();
     if (Pantalla == nullptr)
         return {};
-    return EscalaQueCabe(Pantalla->availableGeometry().size() - MarcoExtra);
+    return EscalaQueCabe(Pantalla->availableGeometry().size() - MarcoExtra, AnchoTwips, AltoTwips);
 }
 
 // The cells first, then the options and buttons; from the last, Tab goes
@@ -305,6 +350,7 @@ void Sudoku::ElegirDificultad(std::int16_t Pistas) {
 }
 
 void Sudoku::CambiarDisposicion(TipoSudoku Nuevo) {
+    const ReemplazoDeTablero Aviso(*this);
     for (Rejilla R : TodasLasRejillas)
         BorrarCeldas(R);
     const bool Cruzado = Nuevo == TipoSudoku::Cruzado;
@@ -333,6 +379,7 @@ TableroMemoria Sudoku::Tablero() const {
 }
 
 void Sudoku::PonerTablero(const TableroMemoria& Nuevo) {
+    const ReemplazoDeTablero Aviso(*this);
     if (Nuevo.Tipo() != Tipo()) {
         (Nuevo.Tipo() == TipoSudoku::Normal ? Mandos.SuDoKuNormal : Mandos.SuDoKuCruzado)
             ->setChecked(true);

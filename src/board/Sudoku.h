@@ -90,12 +90,25 @@ class Sudoku : public QWidget, public CeldasTablero {
     bool Line1Visible(int Indice) const { return VisibleLine1.at(Indice); }
     void MostrarLine1(int Indice, bool Mostrar);
 
+    // For a layer of aids beside the board (Ayudas); the window as started
+    // without it uses none of this. Widens the client area to Ancho x Alto
+    // twips at full size and lets the user resize the window: everything
+    // then takes the largest scale that fits.
+    void AmpliarCliente(int AnchoTwips, int AltoTwips);
+
   signals:
     // SALIR, just before the program ends at once: the last moment to
     // remove what the program made for itself (its runtime folder).
     void Saliendo();
     // A puzzle made away from the window's thread has been taken in.
     void SudokuPuesto();
+    // Every control has just been placed at this scale.
+    void Dispuesta(const EscalaVentana& Escala);
+    // Around whatever replaces the whole board (a creation, a restore, a
+    // change of layout, a puzzle opened): true before, false after.
+    void ReemplazoTablero(bool Empieza);
+    // The window is going, its cells with it: whoever watches them lets go.
+    void Destruyendose();
 
   public:
     // The colours the window draws its board in, on white paper: what
@@ -158,6 +171,7 @@ class Sudoku : public QWidget, public CeldasTablero {
     void paintEvent(QPaintEvent* E) override;
     bool event(QEvent* E) override;
     void closeEvent(QCloseEvent* E) override;
+    void resizeEvent(QResizeEvent* E) override;
 
   private:
     // Handlers of the window's events.
@@ -226,6 +240,25 @@ class Sudoku : public QWidget, public CeldasTablero {
     // mapped: centring is repeated then.
     bool MarcoPorCentrar = true;
     EscalaVentana EscalaActual;
+    // The client area in twips at full size, and whether the user may
+    // resize the window (AmpliarCliente).
+    int AnchoTwips = AnchoCliente;
+    int AltoTwips = AltoCliente;
+    bool TamanoLibre = false;
+    bool Ajustando = false; // laying out for a size the window already has
+};
+
+// Tells whoever listens (the aids), for as long as it lives, that the whole
+// board is being replaced (Sudoku::ReemplazoTablero).
+class ReemplazoDeTablero {
+  public:
+    explicit ReemplazoDeTablero(Sudoku& V) : Ventana(V) { emit Ventana.ReemplazoTablero(true); }
+    ~ReemplazoDeTablero() { emit Ventana.ReemplazoTablero(false); }
+    ReemplazoDeTablero(const ReemplazoDeTablero&) = delete;
+    ReemplazoDeTablero& operator=(const ReemplazoDeTablero&) = delete;
+
+  private:
+    Sudoku& Ventana;
 };
 
 // Centres the window's outer frame on its whole screen, under a busy pointer;

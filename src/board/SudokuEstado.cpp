@@ -15,7 +15,11 @@ void Sudoku::GuardarEstado() {
 void Sudoku::RecuperarEstado() {
     // A creation under way would replace the board asked for.
     DejarCreacion();
-    const ResultadoRecuperacion Resultado = ::RecuperarEstado(*this, NombreFicheroEstado);
+    ResultadoRecuperacion Resultado;
+    {
+        const ReemplazoDeTablero Aviso(*this);
+        Resultado = ::RecuperarEstado(*this, NombreFicheroEstado);
+    }
     const QString Mensaje = MensajeRecuperacion(Resultado, NombreFicheroEstado);
     if (!Mensaje.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Recuperar Estado"), Mensaje);

@@ -96,3 +96,9 @@ void CambiarTamanoFijo(QWidget& Ventana, const QSize& Tamano) {
     else
         Ventana.setFixedSize(Tamano);
 }
+
+void SoltarTamanoFijo(QWidget& Ventana) {
+    delete Ventana.findChild<QObject*>(GuardaTamano::Nombre(), Qt::FindDirectChildrenOnly);
+    Ventana.setMinimumSize(0, 0);
+    Ventana.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}

@@ -17,3 +17,5 @@ class QSize;
 void MantenerTamanoFijo(QWidget& Ventana);
 // Fixes Ventana, watched, at another size (the window on a smaller screen).
 void CambiarTamanoFijo(QWidget& Ventana, const QSize& Tamano);
+// Stops watching Ventana and lets the user resize it (the window with aids).
+void SoltarTamanoFijo(QWidget& Ventana);

@@ -197,16 +197,22 @@ inline QLine EnTableroVentana(const LineaTwips& L, const EscalaVentana& E) {
     return {EnTableroVentana(L.Desde, E), EnTableroVentana(L.Hasta, E)};
 }
 
-inline QSize ClienteEnVentana(const EscalaVentana& E) {
-    return {EnVentana(AnchoCliente, E), EnVentana(AltoCliente, E)};
+// The client area, the described one unless a wider one (Ancho x Alto
+// twips) is asked for.
+inline QSize ClienteEnVentana(const EscalaVentana& E, int Ancho = AnchoCliente,
+                              int Alto = AltoCliente) {
+    return {EnVentana(Ancho, E), EnVentana(Alto, E)};
 }
 
-// The largest scale, up to the full size, at which the client area fits in
-// Hueco (the screen's free area less the window's frame); the smallest
-// when none does.
-inline EscalaVentana EscalaQueCabe(const QSize& Hueco) {
-    for (EscalaVentana E; E.Paso > EscalaVentana::PasoMinimo; --E.Paso) {
-        const QSize Cliente = ClienteEnVentana(E);
+// The largest scale, up to the full size (or up to PasoMayor), at which the
+// client area of Ancho x Alto twips fits in Hueco (the screen's free area
+// less the window's frame, or a window the user resized); the smallest when
+// none does.
+inline EscalaVentana EscalaQueCabe(const QSize& Hueco, int Ancho = AnchoCliente,
+                                   int Alto = AltoCliente,
+                                   int PasoMayor = EscalaVentana::PasoCompleto) {
+    for (EscalaVentana E{PasoMayor}; E.Paso > EscalaVentana::PasoMinimo; --E.Paso) {
+        const QSize Cliente = ClienteEnVentana(E, Ancho, Alto);
         if (Cliente.width() <= Hueco.width() && Cliente.height() <= Hueco.height())
             return E;
     }

@@ -4,7 +4,10 @@
 #include "Sudoku.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,6 +107,24 @@ TEST(PlacementOnTheScreen, TheWholeWindowLiesOnTheScreenCentred) {
     QTest::mouseClick(Ventana.windowHandle(), Qt::LeftButton, {},
                       CeldaEnVentana(P, Ventana.Escala()).center());
     EXPECT_EQ(QApplication::focusWidget(), Ventana.Celda(P));
+}
+
+// At every scale each option holds its whole round button, which the style
+// draws at its own size: on a small screen, scaled by Qt or not, the
+// options are lower than the button unless the window makes room.
+TEST(PlacementOnTheScreen, EveryOptionHoldsItsWholeRoundButton) {
+    Sudoku Ventana;
+    Ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+    for (QRadioButton* Opcion : Ventana.findChildren<QRadioButton*>()) {
+        SCOPED_TRACE(Opcion->text().toStdString());
+        QStyleOptionButton Estilo;
+        Estilo.initFrom(Opcion);
+        const QRect Boton =
+            Opcion->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &Estilo, Opcion);
+        EXPECT_TRUE(Opcion->rect().contains(Boton))
+            << "button " << Boton.y() << "+" << Boton.height() << " in " << Opcion->height();
+    }
 }
 
 } // namespace

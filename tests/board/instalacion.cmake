@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks that a desktop finds
 # the program: the binary, its .desktop entry (valid, its main action
-# --unica) and the icon it names.
+# --ayudas) and the icon it names.
 # Usage: cmake -DCONSTRUCCION=<build dir> -DDESTINO=<scratch dir> -P instalacion.cmake
 file(REMOVE_RECURSE "${DESTINO}")
 execute_process(
@@ -34,13 +34,14 @@ foreach(Clave "Type=Application" "Icon=${Id}" "Name=SudoKu-VELTA" "Actions=azar;
     message(FATAL_ERROR "${Entrada} lacks ${Clave}")
   endif()
 endforeach()
-# The menu's own entry makes puzzles with one solution; the window as it
-# makes them by itself (clues drawn at random) is the second action's.
+# The menu's own entry opens the window with the player's aids (puzzles
+# with one solution); the window without aids, as it makes puzzles by
+# itself (clues drawn at random), is the second action's.
 list(FIND Lineas "[Desktop Action azar]" Accion)
 list(SUBLIST Lineas 0 ${Accion} Principal)
 list(FILTER Principal INCLUDE REGEX "^Exec=")
-if(NOT Principal STREQUAL "Exec=sudoku-velta --unica")
-  message(FATAL_ERROR "${Entrada}: the main Exec is '${Principal}', not 'sudoku-velta --unica'")
+if(NOT Principal STREQUAL "Exec=sudoku-velta --ayudas")
+  message(FATAL_ERROR "${Entrada}: the main Exec is '${Principal}', not 'sudoku-velta --ayudas'")
 endif()
 list(SUBLIST Lineas ${Accion} -1 DeLaAccion)
 list(FILTER DeLaAccion INCLUDE REGEX "^Exec=")
