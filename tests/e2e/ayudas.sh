@@ -53,7 +53,9 @@ sin_rojo_en() { read -r r _ _ < <(color_en "$1" "$2") && [ "$r" -eq 0 ]; }
 start_x
 start_app "$SUDOKU" --ayudas
 click_control Command1
-tiene_pistas() { [ "$(inked_cells "$E2E_DIR/now.txt" A)" -ge 29 ]; }
+# Media is a puzzle of level medio: as many clues as it needs, none known
+# beforehand, but never an empty grid A.
+tiene_pistas() { [ "$(inked_cells "$E2E_DIR/now.txt" A)" -gt 0 ]; }
 wait_board tiene_pistas || fail "no puzzle after Crear SUDOKU"
 guardar
 python3 "$AYUDANTE" celdas "$FICHERO" "$SUDOKU" >"$E2E_DIR/celdas.txt" ||
