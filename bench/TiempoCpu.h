@@ -3,6 +3,8 @@
 // with other work, a step that is preempted still counts only its own time,
 // so the worst of many samples is the step's and not the machine's load.
 
+#include <algorithm>
+
 #include <time.h>
 
 inline double MicrosegundosCpu() {
@@ -17,4 +19,19 @@ inline double MicrosegundosCpuProceso() {
     timespec T{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
     return static_cast<double>(T.tv_sec) * 1e6 + static_cast<double>(T.tv_nsec) / 1e3;
+}
+
+// What reading the thread's clock twice costs by itself: here a system call
+// each time, over a microsecond, as much as counting a whole 9x9. The least
+// of many empty intervals; a step timed alone subtracts it.
+inline double CosteRelojCpu() {
+    static const double Coste = [] {
+        double Menor = 1e9;
+        for (int Vez = 0; Vez < 20000; ++Vez) {
+            const double Desde = MicrosegundosCpu();
+            Menor = std::min(Menor, MicrosegundosCpu() - Desde);
+        }
+        return Menor;
+    }();
+    return Coste;
 }

@@ -86,13 +86,14 @@ void EscribirPeores(const char* Tipo, std::vector<std::pair<long long, Planteami
 // of twenty more when that is over Umbral (a fifth of what the kind's worst
 // may take). On a shared machine a run now and then is charged for the
 // machine's own work (a set of 30 nodes once took 300 us), which is not the
-// counter's; the least of several runs is what the count itself costs.
+// counter's; the least of several runs is what the count itself costs. The
+// clock's own cost is taken off each run.
 double Cronometrar(const Planteamiento& P, double Umbral, Recuento& R) {
     double Menor = 0;
     for (int Vez = 0; Vez < 3 || (Menor > Umbral && Vez < 23); ++Vez) {
         const double Desde = MicrosegundosCpu();
         R = ContarSoluciones(P, 2);
-        const double Tiempo = MicrosegundosCpu() - Desde;
+        const double Tiempo = std::max(0.0, MicrosegundosCpu() - Desde - CosteRelojCpu());
         Menor = Vez == 0 ? Tiempo : std::min(Menor, Tiempo);
     }
     return Menor;
@@ -187,6 +188,19 @@ Cuadricula Leer(std::string_view Linea) {
     return G;
 }
 
+// A full lone grid, counted over and over: the counter's fixed cost, from
+// the clues to the two solutions handed back.
+void ContarLlena(benchmark::State& Estado) {
+    Planteamiento P;
+    P.Forma = FormaPuzle::UnaRejilla;
+    P.Pistas[0] = Leer(NueveDuroResuelto);
+    for (auto _ : Estado) {
+        const Recuento R = ContarSoluciones(P, 2);
+        benchmark::DoNotOptimize(R);
+    }
+}
+BENCHMARK(ContarLlena)->Unit(benchmark::kMicrosecond);
+
 // The hostile sets: the sparse Samurai sets, the slowest found at random,
 // the crafted family, the 20-clue 9x9.
 std::vector<Planteamiento> Hostiles() {
@@ -234,7 +248,7 @@ void ContarHostiles(benchmark::State& Estado) {
              Tiempos.size() < 100 && MicrosegundosCpu() - Comienzo < 1e6;) {
             const double Desde = MicrosegundosCpu();
             const Recuento R = ContarSoluciones(P, 2);
-            Tiempos.push_back(MicrosegundosCpu() - Desde);
+            Tiempos.push_back(std::max(0.0, MicrosegundosCpu() - Desde - CosteRelojCpu()));
             Nodos = R.Nodos;
         }
     Informar(Estado, Tiempos);
@@ -287,12 +301,14 @@ std::string Resumen;
 void ContarFichero(benchmark::State& Estado) {
     const std::vector<Planteamiento> Puzles = PuzlesDelFichero(Fichero);
     std::vector<double> Tiempos;
+    std::vector<long long> Nodos;
     double Total = 0;
     for (auto _ : Estado)
         for (const Planteamiento& P : Puzles) {
             Recuento R;
             Tiempos.push_back(Cronometrar(P, 1e300, R));
             Total += Tiempos.back();
+            Nodos.push_back(R.Nodos);
             benchmark::DoNotOptimize(R);
         }
     if (Tiempos.empty()) {
@@ -300,6 +316,9 @@ void ContarFichero(benchmark::State& Estado) {
         return;
     }
     Informar(Estado, Tiempos);
+    std::sort(Nodos.begin(), Nodos.end());
+    Estado.counters["median_nodes"] = static_cast<double>(Nodos[Nodos.size() / 2]);
+    Estado.counters["max_nodes"] = static_cast<double>(Nodos.back());
     std::sort(Tiempos.begin(), Tiempos.end());
     const auto En = [&](double Fraccion) {
         return Tiempos[static_cast<std::size_t>(Fraccion * static_cast<double>(Tiempos.size() - 1))];

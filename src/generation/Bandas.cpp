@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 
 namespace {
 
@@ -20,8 +21,9 @@ struct Tablas {
     std::array<std::uint16_t, 512> Emparejados{};
     // A band cell's peers in its band: its row and its block.
     std::array<std::uint32_t, 27> VecinasEnBanda{};
-    // The band cells of a column.
+    // The band cells of a column, and of a block.
     std::array<std::uint32_t, 9> Columna{};
+    std::array<std::uint32_t, 3> Bloque{};
     // The grid index (board order) of each row-major cell, and back.
     std::array<std::uint8_t, 81> IndiceDe{};
     std::array<std::uint8_t, 81> FilaMayor{};
@@ -60,6 +62,8 @@ constexpr Tablas Construir() {
     }
     for (int C = 0; C < 9; ++C)
         T.Columna[static_cast<std::size_t>(C)] = (1u << C) | (1u << (9 + C)) | (1u << (18 + C));
+    for (int K = 0; K < 3; ++K)
+        T.Bloque[static_cast<std::size_t>(K)] = 0x7u << (3 * K) | 0x7u << (9 + 3 * K) | 0x7u << (18 + 3 * K);
     for (int F = 0; F < 9; ++F)
         for (int C = 0; C < 9; ++C) {
             const int Indice = (F / 3 * 3 + C / 3) * 9 + F % 3 * 3 + C % 3;
@@ -96,39 +100,83 @@ class Nucleo {
         return X ^ (X >> 15);
     }
 
-    // The state of Inicio, propagated; false on a contradiction. The
-    // placed cells are taken out of their peers digit by digit, a band at
-    // a time.
-    bool Cargar(const MascarasRejilla& Inicio, Estado& S) {
-        S.Lugares.fill(0);
-        std::array<std::uint32_t, 27> Fijas{}; // per digit and band
+    // What a grid's cells hold before any propagation: per digit and band
+    // the placed cells (Fijas), per band all placed cells (Puestas) and
+    // the open cells that may take any digit (Libres); the open cells with
+    // fewer digits are written straight into the state's boards.
+    struct Carga {
+        std::array<std::uint32_t, 27> Fijas{};
         std::array<std::uint32_t, 3> Puestas{};
-        for (int Celda = 0; Celda < 81; ++Celda) {
-            const unsigned V = Inicio[Tabla.IndiceDe[static_cast<std::size_t>(Celda)]];
-            const int B = Celda / 27;
-            const std::uint32_t Bit = 1u << (Celda % 27);
-            if (V & Fija) {
-                if ((V & TodosLosDigitos) == 0)
-                    return Fallar();
-                Fijas[Donde(DigitoDe(V) - 1, B)] |= Bit;
-                Puestas[static_cast<std::size_t>(B)] |= Bit;
-                continue;
+        std::array<std::uint32_t, 3> Libres{};
+    };
+
+    // The state of Inicio, propagated; false on a contradiction.
+    bool Cargar(const MascarasRejilla& Inicio, Estado& S) {
+        Carga C;
+        S.Lugares.fill(0);
+        for (int B = 0; B < 3; ++B)
+            for (int I = 0; I < 27; ++I) {
+                const unsigned V = Inicio[Tabla.IndiceDe[static_cast<std::size_t>(27 * B + I)]];
+                const std::uint32_t Bit = 1u << I;
+                if (V & Fija) {
+                    if ((V & TodosLosDigitos) == 0)
+                        return Fallar();
+                    C.Fijas[Donde(DigitoDe(V) - 1, B)] |= Bit;
+                    C.Puestas[static_cast<std::size_t>(B)] |= Bit;
+                } else if ((V & TodosLosDigitos) == TodosLosDigitos) {
+                    C.Libres[static_cast<std::size_t>(B)] |= Bit;
+                } else {
+                    for (unsigned M = V & TodosLosDigitos; M != 0; M &= M - 1)
+                        S.Lugares[Donde(std::countr_zero(M) - 1, B)] |= Bit;
+                }
             }
-            for (unsigned M = V & TodosLosDigitos; M != 0; M &= M - 1)
-                S.Lugares[Donde(std::countr_zero(M) - 1, B)] |= Bit;
-        }
+        return Asentar(C, S);
+    }
+
+    // The same from a grid's digits (0: open).
+    bool Cargar(const Cuadricula& Pistas, Estado& S) {
+        Carga C;
+        S.Lugares.fill(0);
+        for (int B = 0; B < 3; ++B)
+            for (int I = 0; I < 27; ++I) {
+                const unsigned D = Pistas.EnOrden(Tabla.IndiceDe[static_cast<std::size_t>(27 * B + I)]);
+                const std::uint32_t Bit = 1u << I;
+                if (D >= 1 && D <= 9) {
+                    C.Fijas[Donde(static_cast<int>(D) - 1, B)] |= Bit;
+                    C.Puestas[static_cast<std::size_t>(B)] |= Bit;
+                } else {
+                    C.Libres[static_cast<std::size_t>(B)] |= Bit;
+                }
+            }
+        return Asentar(C, S);
+    }
+
+    // The placed cells taken out of their peers a digit's band at a time
+    // (its rows and blocks that hold the digit, then its columns in the
+    // other bands), then propagation.
+    bool Asentar(const Carga& C, Estado& S) {
+        const auto& Fijas = C.Fijas;
+        const auto& Puestas = C.Puestas;
+        const auto& Libres = C.Libres;
         for (int D = 0; D < 9; ++D) {
             std::array<std::uint32_t, 3> Columnas{};
             for (int B = 0; B < 3; ++B) {
                 const std::uint32_t F = Fijas[Donde(D, B)];
+                std::uint32_t& L = S.Lugares[Donde(D, B)];
+                L |= Libres[static_cast<std::size_t>(B)];
+                if (F == 0)
+                    continue;
                 Columnas[static_cast<std::size_t>(B)] = (F | F >> 9 | F >> 18) & Fila9;
                 std::uint32_t Vecinas = 0;
-                for (std::uint32_t X = F; X != 0; X &= X - 1)
-                    Vecinas |= Tabla.VecinasEnBanda[static_cast<std::size_t>(std::countr_zero(X))];
-                // Another cell of the band holds the digit placed too.
-                if (Vecinas & F)
-                    return Fallar();
-                std::uint32_t& L = S.Lugares[Donde(D, B)];
+                for (int K = 0; K < 3; ++K) {
+                    const std::uint32_t Fila = F & (Fila9 << (9 * K));
+                    const std::uint32_t Bloque = F & Tabla.Bloque[static_cast<std::size_t>(K)];
+                    // Two cells of a row or a block hold the digit placed.
+                    if ((Fila & (Fila - 1)) != 0 || (Bloque & (Bloque - 1)) != 0)
+                        return Fallar();
+                    Vecinas |= (Fila != 0 ? Fila9 << (9 * K) : 0u) |
+                                (Bloque != 0 ? Tabla.Bloque[static_cast<std::size_t>(K)] : 0u);
+                }
                 L = (L & ~Vecinas & ~Puestas[static_cast<std::size_t>(B)]) | F;
             }
             for (int B = 0; B < 3; ++B) {
@@ -222,7 +270,20 @@ class Nucleo {
         }
     }
 
-    // The digit (1..9) of each row-major cell of a solved state.
+    // The digit of each cell of a solved state, in the grid's order.
+    static Cuadricula Cifras(const Estado& S) {
+        Cuadricula G;
+        for (int D = 0; D < 9; ++D)
+            for (int B = 0; B < 3; ++B)
+                for (std::uint32_t X = S.Lugares[Donde(D, B)]; X != 0; X &= X - 1) {
+                    const int Celda = 27 * B + std::countr_zero(X);
+                    G.EnOrden(Tabla.IndiceDe[static_cast<std::size_t>(Celda)]) =
+                        static_cast<Digito>(D + 1);
+                }
+        return G;
+    }
+
+    // The same as masks: the digit's bit, and Fija.
     static MascarasRejilla Mascaras(const Estado& S) {
         MascarasRejilla M{};
         for (int D = 0; D < 9; ++D)
@@ -497,21 +558,33 @@ class Nucleo {
 
 } // namespace
 
-RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite, long long PrimerIntento) {
-    RecuentoBandas R;
+namespace {
+
+// The count of Inicio (masks or digits), its solutions given back as
+// Salida (MascarasRejilla or Cuadricula).
+template <typename Salida, typename Entrada>
+void Contar(const Entrada& Inicio, int Limite, long long PrimerIntento, int& Soluciones,
+            Salida& Primera, Salida& Segunda, long long& Nodos) {
+    const auto Dar = [](const Estado& S) {
+        if constexpr (std::is_same_v<Salida, Cuadricula>)
+            return Nucleo::Cifras(S);
+        else
+            return Nucleo::Mascaras(S);
+    };
+    Soluciones = 0;
     if (Limite < 1)
-        return R;
+        return;
     Nucleo N;
     Estado S;
     if (!N.Cargar(Inicio, S))
-        return R;
+        return;
     // A search's time is heavy-tailed: on a sparse grid one early choice
     // may leave a dead end that takes thousands of nodes to refute, where
     // another order finds two solutions in fifty. So a search that passes
     // its allowance starts over in another order, allowed twice as many
     // nodes, keeping the solutions it met. One that ends within its
     // allowance is exact, and the allowance grows without bound.
-    std::array<MascarasRejilla, 2> Halladas{};
+    std::array<Salida, 2> Halladas;
     int NumeroHalladas = 0;
     for (int Intento = 0;; ++Intento) {
         N.Tope = N.Nodos + (PrimerIntento << std::min(Intento, 40));
@@ -519,27 +592,40 @@ RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite, long long
         N.NumeroSoluciones = 0;
         const int Cuenta = N.Contar(S, Limite);
         if (!N.Agotado) {
-            R.Soluciones = Cuenta;
+            Soluciones = Cuenta;
             if (Cuenta >= 1)
-                R.Primera = Nucleo::Mascaras(N.Sol[0]);
+                Primera = Dar(N.Sol[0]);
             if (Cuenta >= 2)
-                R.Segunda = Nucleo::Mascaras(N.Sol[1]);
+                Segunda = Dar(N.Sol[1]);
             break;
         }
         N.Agotado = false;
         for (int K = 0; K < N.NumeroSoluciones && NumeroHalladas < 2; ++K) {
-            const MascarasRejilla M = Nucleo::Mascaras(N.Sol[static_cast<std::size_t>(K)]);
+            const Salida M = Dar(N.Sol[static_cast<std::size_t>(K)]);
             if (NumeroHalladas == 0 || M != Halladas[0])
                 Halladas[static_cast<std::size_t>(NumeroHalladas++)] = M;
         }
         if (Limite <= 2 && NumeroHalladas >= Limite) {
-            R.Soluciones = Limite;
-            R.Primera = Halladas[0];
-            R.Segunda = Halladas[static_cast<std::size_t>(NumeroHalladas - 1)];
+            Soluciones = Limite;
+            Primera = Halladas[0];
+            Segunda = Halladas[static_cast<std::size_t>(NumeroHalladas - 1)];
             break;
         }
     }
-    R.Nodos = N.Nodos;
+    Nodos += N.Nodos;
+}
+
+} // namespace
+
+RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite, long long PrimerIntento) {
+    RecuentoBandas R;
+    Contar(Inicio, Limite, PrimerIntento, R.Soluciones, R.Primera, R.Segunda, R.Nodos);
+    return R;
+}
+
+RecuentoCifras ContarCifras(const Cuadricula& Pistas, int Limite) {
+    RecuentoCifras R;
+    Contar(Pistas, Limite, IntentoRejilla, R.Soluciones, R.Primera, R.Segunda, R.Nodos);
     return R;
 }
 

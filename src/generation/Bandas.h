@@ -21,6 +21,7 @@
 // by block), as the network of a lone grid numbers them.
 
 #include "Candidatos.h"
+#include "Cuadricula.h"
 
 #include <array>
 #include <cstdint>
@@ -42,10 +43,20 @@ struct RecuentoBandas {
 // fifty nodes and most of the hardest published ones under 500, which must
 // search their whole tree and pay for every allowance they outgrow; a
 // Samurai's looks at its grids, many and mostly quick, start over sooner.
-inline constexpr long long IntentoRejilla = 512;
+inline constexpr long long IntentoRejilla = 2048;
 inline constexpr long long IntentoSonda = 64;
 RecuentoBandas ContarBandas(const MascarasRejilla& Inicio, int Limite,
                             long long PrimerIntento = IntentoRejilla);
+
+// The same for a grid of digits (0: open), its solutions as digits: a lone
+// grid straight from its clues.
+struct RecuentoCifras {
+    int Soluciones = 0;
+    Cuadricula Primera; // when Soluciones >= 1
+    Cuadricula Segunda; // when Soluciones >= 2
+    long long Nodos = 0;
+};
+RecuentoCifras ContarCifras(const Cuadricula& Pistas, int Limite);
 
 // The contents the nine cells Celdas (grid indices) take in the completions
 // of Inicio, each once: Contenidos gets the nine digits of each. Stops and

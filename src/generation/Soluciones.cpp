@@ -32,22 +32,14 @@ int ContarRejillas(const Red& T, const Rejillas& Pistas, std::span<const Rejilla
 
 // A lone grid, straight from its clues to the 9x9 core and back.
 RecuentoRejilla ContarRejillaSola(const Cuadricula& Pistas, int Limite, long long& Nodos) {
-    MascarasRejilla Inicio;
-    for (std::size_t I = 0; I < CeldasPorRejilla; ++I) {
-        const Digito D = Pistas.EnOrden(I);
-        Inicio[I] = D >= 1 && D <= 9 ? static_cast<Mascara>(BitDe(D) | Fija) : TodosLosDigitos;
-    }
-    const RecuentoBandas R = ContarBandas(Inicio, Limite);
+    RecuentoCifras R = ContarCifras(Pistas, Limite);
     Nodos += R.Nodos;
     RecuentoRejilla Total;
     Total.Soluciones = R.Soluciones;
     if (R.Soluciones == 0)
         return Total;
-    const MascarasRejilla& Segunda = R.Soluciones >= 2 ? R.Segunda : R.Primera;
-    for (std::size_t I = 0; I < CeldasPorRejilla; ++I) {
-        Total.Primera.EnOrden(I) = DigitoDe(R.Primera[I]);
-        Total.Segunda.EnOrden(I) = DigitoDe(Segunda[I]);
-    }
+    Total.Primera = R.Primera;
+    Total.Segunda = R.Soluciones >= 2 ? R.Segunda : R.Primera;
     return Total;
 }
 
