@@ -74,9 +74,12 @@ constexpr Tablas Construir() {
 }
 constexpr Tablas Tabla = Construir();
 
+// The two bands other than each.
+constexpr int OtraBanda[3][2] = {{1, 2}, {0, 2}, {0, 1}};
 
 
-// Digit D's (0..8) places in band B at Lugares[3 * D + B], placed cells
+
+// Digit D's (0..8) places in band B at Lugares[9 * B + D], placed cells
 // included; the cells still open.
 struct Estado {
     std::array<std::uint32_t, 27> Lugares;
@@ -300,7 +303,9 @@ class Nucleo {
     int NumeroSoluciones = 0;
 
   private:
-    static std::size_t Donde(int D, int B) { return static_cast<std::size_t>(3 * D + B); }
+    // A band's nine boards lie together, so a cell's digits are cleared in
+    // one sweep.
+    static std::size_t Donde(int D, int B) { return static_cast<std::size_t>(9 * B + D); }
 
     void Guardar(const Estado& S) {
         if (NumeroSoluciones < 2)
@@ -326,20 +331,34 @@ class Nucleo {
         };
         Quitar(D, B, Tabla.VecinasEnBanda[static_cast<std::size_t>(I)]);
         const std::uint32_t Columna = Tabla.Columna[static_cast<std::size_t>(I % 9)];
-        Quitar(D, (B + 1) % 3, Columna);
-        Quitar(D, (B + 2) % 3, Columna);
-        for (int Otro = 0; Otro < 9; ++Otro)
-            if (Otro != D)
-                Quitar(Otro, B, Bit);
+        Quitar(D, OtraBanda[B][0], Columna);
+        Quitar(D, OtraBanda[B][1], Columna);
+        QuitarCeldas(S, D, B, Bit);
         S.Abiertas[static_cast<std::size_t>(B)] &= ~Bit;
         return true;
+    }
+
+    // Cells Celdas of band B out of every digit's board but D's.
+    void QuitarCeldas(Estado& S, int D, int B, std::uint32_t Celdas) {
+        std::uint32_t* Tablero = &S.Lugares[Donde(0, B)];
+        unsigned Tocados = 0;
+        for (int Otro = 0; Otro < 9; ++Otro) {
+            const std::uint32_t Fuera = Otro == D ? 0u : Celdas;
+            Tocados |= static_cast<unsigned>((Tablero[Otro] & Fuera) != 0) << Otro;
+            Tablero[Otro] &= ~Fuera;
+        }
+        if (Tocados != 0) {
+            Cambiadas |= Tocados << (9 * B);
+            BandasCambiadas |= 1u << B;
+            DigitosCambiados |= Tocados;
+        }
     }
 
     // Takes digit D's columns of Columnas (bits 0..8) out of its other two
     // bands.
     void QuitarColumnas(Estado& S, int D, int B, std::uint32_t Columnas) {
         const std::uint32_t Fuera = Columnas | Columnas << 9 | Columnas << 18;
-        for (const int Otra : {(B + 1) % 3, (B + 2) % 3})
+        for (const int Otra : OtraBanda[B])
             if (std::uint32_t& L = S.Lugares[Donde(D, Otra)]; L & Fuera) {
                 L &= ~Fuera;
                 Marcar(D, Otra);
@@ -351,11 +370,7 @@ class Nucleo {
     // on D's board are gone already.
     void Fijar(Estado& S, int D, int B, std::uint32_t Celdas) {
         QuitarColumnas(S, D, B, (Celdas | Celdas >> 9 | Celdas >> 18) & Fila9);
-        for (int Otro = 0; Otro < 9; ++Otro)
-            if (std::uint32_t& L = S.Lugares[Donde(Otro, B)]; Otro != D && (L & Celdas)) {
-                L &= ~Celdas;
-                Marcar(Otro, B);
-            }
+        QuitarCeldas(S, D, B, Celdas);
         S.Abiertas[static_cast<std::size_t>(B)] &= ~Celdas;
     }
 
@@ -371,16 +386,16 @@ class Nucleo {
             return false;
         if (N != L) {
             S.Lugares[static_cast<std::size_t>(X)] = N;
-            BandasCambiadas |= 1u << (X % 3);
-            DigitosCambiados |= 1u << (X / 3);
+            BandasCambiadas |= 1u << (X / 9);
+            DigitosCambiados |= 1u << (X % 9);
         }
         std::uint32_t Solas = 0;
         for (int R = 0; R < 3; ++R)
             if (const std::uint32_t Fila = (N >> (9 * R)) & Fila9; UnSoloBit(Fila))
                 Solas |= Fila << (9 * R);
-        Solas &= S.Abiertas[static_cast<std::size_t>(X % 3)];
+        Solas &= S.Abiertas[static_cast<std::size_t>(X / 9)];
         if (Solas != 0)
-            Fijar(S, X / 3, X % 3, Solas);
+            Fijar(S, X % 9, X / 9, Solas);
         return true;
     }
 
@@ -543,7 +558,7 @@ class Nucleo {
         return Menos < 10;
     }
 
-    std::uint32_t Cambiadas = 0; // bit 3 * D + B: that band to look at
+    std::uint32_t Cambiadas = 0; // bit 9 * B + D: that band to look at
     // Bands whose cells, and digits whose columns, changed since they were
     // last looked at.
     unsigned BandasCambiadas = 0;
@@ -649,7 +664,7 @@ bool ContenidosDeBloque(const MascarasRejilla& Inicio, const std::array<std::int
         for (std::size_t K = 0; K < 9; ++K) {
             const int B = Filas[K] / 27, I = Filas[K] % 27;
             for (int D = 0; D < 9; ++D)
-                if ((Fijo.Lugares[static_cast<std::size_t>(3 * D + B)] >> I) & 1u)
+                if ((Fijo.Lugares[static_cast<std::size_t>(9 * B + D)] >> I) & 1u)
                     C.Digitos[K] = static_cast<Digito>(D + 1);
         }
         Contenidos.push_back(C);
