@@ -374,6 +374,28 @@ class Nucleo {
         S.Abiertas[static_cast<std::size_t>(B)] &= ~Celdas;
     }
 
+    // Digit D in the open cells Celdas of band B: out of their rows and
+    // blocks and the rest (Fijar). False when two of them share a row or
+    // a block.
+    bool Colocar(Estado& S, int D, int B, std::uint32_t Celdas) {
+        std::uint32_t Vecinas = 0;
+        for (int K = 0; K < 3; ++K) {
+            const std::uint32_t Fila = Celdas & (Fila9 << (9 * K));
+            const std::uint32_t Bloque = Celdas & Tabla.Bloque[static_cast<std::size_t>(K)];
+            if ((Fila & (Fila - 1)) != 0 || (Bloque & (Bloque - 1)) != 0)
+                return false;
+            Vecinas |= (Fila != 0 ? Fila9 << (9 * K) : 0u) |
+                       (Bloque != 0 ? Tabla.Bloque[static_cast<std::size_t>(K)] : 0u);
+        }
+        Vecinas &= ~Celdas;
+        if (std::uint32_t& L = S.Lugares[Donde(D, B)]; L & Vecinas) {
+            L &= ~Vecinas;
+            Marcar(D, B);
+        }
+        Fijar(S, D, B, Celdas);
+        return true;
+    }
+
     // A digit's band: its rows and blocks paired; rows with one place left
     // take the digit. After the pairing a row's one place is alone in its
     // block too.
@@ -425,16 +447,8 @@ class Nucleo {
                 const std::uint32_t Suyas = L & Solas;
                 if (Suyas == 0)
                     continue;
-                std::uint32_t Vecinas = 0;
-                for (std::uint32_t X = Suyas; X != 0; X &= X - 1)
-                    Vecinas |= Tabla.VecinasEnBanda[static_cast<std::size_t>(std::countr_zero(X))];
-                if (Vecinas & Suyas) // two singles of one digit see each other
+                if (!Colocar(S, D, B, Suyas)) // two singles of one digit see each other
                     return -1;
-                if (L & Vecinas) {
-                    L &= ~Vecinas;
-                    Marcar(D, B);
-                }
-                Fijar(S, D, B, Suyas);
             }
             Puestas += std::popcount(Solas);
         }
@@ -482,16 +496,18 @@ class Nucleo {
             }
             if (Una != Fila9)
                 return -1;
-            for (std::uint32_t Solas = Una & ~Dos; Solas != 0; Solas &= Solas - 1) {
-                const int C = std::countr_zero(Solas);
+            // The columns with one place: their cells, band by band (their
+            // columns differ, so one band's do not reach another's).
+            if (const std::uint32_t Solas = Una & ~Dos; Solas != 0) {
+                const std::uint32_t EnBanda = Solas | Solas << 9 | Solas << 18;
                 for (int B = 0; B < 3; ++B) {
-                    const std::uint32_t Aqui = S.Lugares[Donde(D, B)] &
-                                               Tabla.Columna[static_cast<std::size_t>(C)] &
+                    const std::uint32_t Aqui = S.Lugares[Donde(D, B)] & EnBanda &
                                                S.Abiertas[static_cast<std::size_t>(B)];
-                    if (Aqui != 0) {
-                        Poner(S, D, B, std::countr_zero(Aqui));
-                        ++Puestas;
-                    }
+                    if (Aqui == 0)
+                        continue;
+                    if (!Colocar(S, D, B, Aqui))
+                        return -1;
+                    Puestas += std::popcount(Aqui);
                 }
             }
         }
