@@ -15,6 +15,8 @@ constexpr std::uint32_t Fila9 = 0x1FF;
 constexpr std::uint32_t Banda27 = 0x7FFFFFF;
 
 struct Tablas {
+    // A row's nine bits to themselves where one is set, else to none.
+    std::array<std::uint16_t, 512> Sola{};
     // A row's nine bits to the three blocks it reaches.
     std::array<std::uint8_t, 512> Bloques{};
     // A band's nine (row, block) pairs, bit 3 * row + block, to the band's
@@ -35,6 +37,8 @@ struct Tablas {
 
 constexpr Tablas Construir() {
     Tablas T;
+    for (unsigned Fila = 0; Fila < 512; ++Fila)
+        T.Sola[Fila] = static_cast<std::uint16_t>(UnSoloBit(Fila) ? Fila : 0u);
     for (unsigned Fila = 0; Fila < 512; ++Fila)
         for (unsigned K = 0; K < 3; ++K)
             if ((Fila >> (3 * K)) & 7u)
@@ -432,10 +436,8 @@ class Nucleo {
             BandasCambiadas |= 1u << (X / 9);
             DigitosCambiados |= 1u << (X % 9);
         }
-        std::uint32_t Solas = 0;
-        for (int R = 0; R < 3; ++R)
-            if (const std::uint32_t Fila = (N >> (9 * R)) & Fila9; UnSoloBit(Fila))
-                Solas |= Fila << (9 * R);
+        std::uint32_t Solas = Tabla.Sola[N & Fila9] | std::uint32_t{Tabla.Sola[(N >> 9) & Fila9]} << 9 |
+                              std::uint32_t{Tabla.Sola[N >> 18]} << 18;
         Solas &= S.Abiertas[static_cast<std::size_t>(X / 9)];
         if (Solas != 0)
             Fijar(S, X % 9, X / 9, Solas);
