@@ -210,6 +210,10 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
     Taller Obrador(
         Hilos, [&](const PuzleLeido& P, qint64 N) { return Responder(P, N, Pedido); },
         Escritura.Fd);
+    if (Obrador.SinHilos()) {
+        Decir(QStringLiteral("el sistema no deja crear ningún hilo de trabajo."));
+        return 1;
+    }
     // Enough ahead of the slowest puzzle to keep every thread busy.
     const std::size_t Capacidad = static_cast<std::size_t>(Hilos) * 64;
 
