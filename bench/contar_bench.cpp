@@ -223,6 +223,8 @@ std::vector<Planteamiento> Hostiles() {
         Samurai(S);
     for (const auto& S : SamuraisLentos)
         Samurai(S);
+    for (const auto& S : SamuraisDeCola)
+        Samurai(S);
     for (const auto& S : SamuraisTramados)
         Samurai(S);
     Nueve(NueveDeVeinte);

@@ -103,13 +103,6 @@ class Nucleo {
     // digit come first, drawn from a hash of it and the node count.
     unsigned Giro = 0;
 
-    static unsigned Mezclar(unsigned X) {
-        X = (X ^ 61u) ^ (X >> 16);
-        X *= 9u;
-        X ^= X >> 4;
-        X *= 0x27d4eb2du;
-        return X ^ (X >> 15);
-    }
 
     // What a grid's cells hold before any propagation: per digit and band
     // the placed cells (Fijas), per band all placed cells (Puestas) and
@@ -218,7 +211,7 @@ class Nucleo {
         }
         ++Nodos;
         int B = 0, I = 0, Opciones = 0;
-        if (!Elegir(S, B, I, Opciones, Giro == 0 ? 0u : Mezclar(Giro + static_cast<unsigned>(Nodos)))) {
+        if (!Elegir(S, B, I, Opciones, Giro == 0 ? 0u : MezclarOrden(Giro + static_cast<unsigned>(Nodos)))) {
             Guardar(S);
             return 1;
         }
@@ -228,7 +221,7 @@ class Nucleo {
             Digitos |= ((S.Lugares[Donde(D, B)] >> I) & 1u) << D;
         // After a restart the digits from a drawn one on, then the rest.
         const unsigned Desde =
-            Giro == 0 ? 0u : Mezclar(Giro ^ static_cast<unsigned>(Nodos)) % 9u;
+            Giro == 0 ? 0u : MezclarOrden(Giro ^ static_cast<unsigned>(Nodos)) % 9u;
         for (unsigned Quedan = Digitos; Quedan != 0 && Total < Limite;) {
             const unsigned Altas = Quedan & (~0u << Desde);
             const int D = std::countr_zero(Altas != 0 ? Altas : Quedan);
@@ -642,7 +635,7 @@ void Contar(const Entrada& Inicio, int Limite, long long PrimerIntento, int& Sol
     int NumeroHalladas = 0;
     for (int Intento = 0;; ++Intento) {
         N.Tope = N.Nodos + (PrimerIntento << std::min(Intento, 40));
-        N.Giro = Intento == 0 ? 0u : Nucleo::Mezclar(static_cast<unsigned>(Intento));
+        N.Giro = Intento == 0 ? 0u : MezclarOrden(static_cast<unsigned>(Intento));
         N.NumeroSoluciones = 0;
         const int Cuenta = N.Contar(S, Limite);
         if (!N.Agotado) {

@@ -36,6 +36,15 @@ struct RecuentoBandas {
     long long Nodos = 0;
 };
 
+// A search's order after a restart: a hash of the attempt and the node.
+constexpr unsigned MezclarOrden(unsigned X) {
+    X = (X ^ 61u) ^ (X >> 16);
+    X *= 9u;
+    X ^= X >> 4;
+    X *= 0x27d4eb2du;
+    return X ^ (X >> 15);
+}
+
 // The completions of a grid whose cells hold candidate masks (bits 1..9;
 // Fija: placed, its peers may still hold the digit), up to Limite. A search
 // that passes PrimerIntento nodes starts over in another order, allowed

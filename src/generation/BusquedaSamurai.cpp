@@ -38,13 +38,14 @@ class BusquedaSamurai {
         if (!Propagar(E, 0)) // the clues' own singles first
             return 0;
         // A search that grows past its allowance starts again from the
-        // root: first with the heavy rules, then with the outer grids'
-        // shared block contents listed, if a grid may be listed.
-        TablasHechas = true;
-        for (int G = 1; G < T.NumeroRejillas; ++G)
-            TablasHechas = TablasHechas && !Listable(E, G);
+        // root: first with the heavy rules; then, each time, after a round
+        // of listing the outer grids' shared block contents (while a grid
+        // may be listed), allowed twice as many nodes as the last, in
+        // another order. The lists cost nodes too (a grid of few clues has
+        // thousands of contents), so a round comes only after a search that
+        // did without it.
         Mascaras Raiz = E;
-        for (;;) {
+        for (int Intento = 0;; ++Intento) {
             const int Cuenta = Contar(0, TodasLasPartes, Limite);
             if (!Agotado)
                 return Cuenta;
@@ -54,9 +55,13 @@ class BusquedaSamurai {
             TodasSucias();
             const bool Listar = Pesada;
             Pesada = true;
-            if (!Propagar(Pila[0].E, 0) || (Listar && !ConstruirTablas()))
+            if (!Propagar(Pila[0].E, 0) || (Listar && !ListarRonda()))
                 return 0;
             Raiz = Pila[0].E;
+            // With every rule on a search's time is still heavy-tailed on
+            // sparse sets, as on one grid (Bandas.h): another order.
+            Tope = Nodos + (IntentoPesado << std::min(Intento, 40));
+            Giro = Intento == 0 ? 0u : MezclarOrden(static_cast<unsigned>(Intento));
         }
     }
 
@@ -306,7 +311,7 @@ class BusquedaSamurai {
     // Limite, leaving the first two in Pila[D].Sol.
     int Contar(int D, unsigned Partes, int Limite) {
         ++Nodos;
-        if ((!Pesada && Nodos > NodosLigeros) || (!TablasHechas && Nodos > NodosSinTablas)) {
+        if ((!Pesada && Nodos > NodosLigeros) || (Tope >= 0 && Nodos > Tope)) {
             Agotado = true;
             return 0;
         }
@@ -339,8 +344,13 @@ class BusquedaSamurai {
                     !(V & Fija) && (V & BitDe(Rama.D)))
                     Restantes |= 1u << I;
         }
-        for (; Restantes != 0 && Total < Limite; Restantes &= Restantes - 1) {
-            const int Bit = std::countr_zero(Restantes);
+        // After a restart the options from a drawn one on, then the rest.
+        const unsigned Desde =
+            Giro == 0 ? 0u : MezclarOrden(Giro ^ static_cast<unsigned>(Nodos)) % 10u;
+        while (Restantes != 0 && Total < Limite) {
+            const unsigned Altas = Restantes & (~0u << Desde);
+            const int Bit = std::countr_zero(Altas != 0 ? Altas : Restantes);
+            Restantes &= ~(1u << Bit);
             const int Celda = Rama.Celda >= 0 ? Rama.Celda : T.CeldaDe(Rama.Unidad, Bit);
             const Mascara M = Rama.Celda >= 0 ? BitDe(Bit) : BitDe(Rama.D);
             Copiar(Hijo.E, L.E);
@@ -505,33 +515,31 @@ class BusquedaSamurai {
         return Numero;
     }
 
-    // Lists each outer grid's shared block contents, as long as they are
-    // few, at the root: each grid listed narrows A and through it the next
-    // grids' blocks, so those that were too many may be few a round later.
+    // One round of listing each outer grid's shared block contents, as long
+    // as they are few, at the root: each grid listed narrows A and through
+    // it the next grids' blocks, so those that were too many may be few in
+    // the next round, allowed more. Rounds stop once one lists nothing.
     // False when some grid has none.
-    bool ConstruirTablas() {
-        TablasHechas = true;
+    bool ListarRonda() {
+        if (Ronda >= MaximoContenidos.size())
+            return true;
         Mascaras& E = Pila[0].E;
-        for (std::size_t Ronda = 0; Ronda < MaximoContenidos.size(); ++Ronda) {
-            bool Hecha = false;
-            for (int G = 1; G < T.NumeroRejillas; ++G) {
-                if (!Listable(E, G) ||
-                    std::any_of(Tablas.begin(), Tablas.end(),
-                                [&](const BloqueListado& X) { return X.Rejilla() == G; }))
-                    continue;
-                auto X = BloqueListado::Listar(T, E, G, T.Celdas + T.NumeroRejillas + 3,
-                                               MaximoContenidos[Ronda], MaximoNodosLista[Ronda],
-                                               Nodos);
-                if (!X)
-                    continue;
-                Tablas.push_back(std::move(*X));
-                Hecha = true;
-                if (!Propagar(E, 0))
-                    return false;
-            }
-            if (!Hecha)
-                break;
+        bool Hecha = false;
+        for (int G = 1; G < T.NumeroRejillas; ++G) {
+            if (!Listable(E, G) || std::any_of(Tablas.begin(), Tablas.end(), [&](const BloqueListado& X) {
+                    return X.Rejilla() == G;
+                }))
+                continue;
+            auto X = BloqueListado::Listar(T, E, G, T.Celdas + T.NumeroRejillas + 3,
+                                           MaximoContenidos[Ronda], MaximoNodosLista[Ronda], Nodos);
+            if (!X)
+                continue;
+            Tablas.push_back(std::move(*X));
+            Hecha = true;
+            if (!Propagar(E, 0))
+                return false;
         }
+        Ronda = Hecha ? Ronda + 1 : MaximoContenidos.size();
         return true;
     }
 
@@ -584,17 +592,22 @@ class BusquedaSamurai {
     // Grids looked at alone, once the joint search has taken this many nodes.
     static constexpr long long NodosSinSondas = 256;
     std::unordered_map<Clave, bool, HashClave> Sondeadas;
-    // The shared blocks' contents listed once the search has taken this many
-    // nodes, in rounds of growing allowance.
-    static constexpr long long NodosSinTablas = 4000;
+    // The shared blocks' contents listed in rounds of growing allowance,
+    // one before each search from the root after the first heavy one.
     static constexpr std::array<int, 3> MaximoContenidos{3000, 20000, 50000};
     static constexpr std::array<long long, 3> MaximoNodosLista{8000, 60000, 200000};
     // Only a grid with this many of its own cells fixed is listed: a grid
     // with few clues has too many contents to list, and searching it
     // within the Samurai is quick.
     static constexpr int MinimoFijasParaLista = 12;
-    bool TablasHechas = false;
+    std::size_t Ronda = 0; // listing rounds done
     bool Agotado = false;
+    // With the heavy rules: the first search's allowance (the next ones'
+    // doubling), the node count at which the search starts over, and its
+    // order then (0: the natural one).
+    static constexpr long long IntentoPesado = 4000;
+    long long Tope = -1;
+    unsigned Giro = 0;
     std::vector<BloqueListado> Tablas;
 };
 

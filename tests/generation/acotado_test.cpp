@@ -63,6 +63,9 @@ template <std::size_t I> Planteamiento NueveErrante() {
 template <std::size_t I> Planteamiento SamuraiLento() {
     return Samurai(SamuraisLentos[I]);
 }
+template <std::size_t I> Planteamiento DeCola() {
+    return Samurai(SamuraisDeCola[I]);
+}
 template <std::size_t I> Planteamiento Tramado() {
     return Samurai(SamuraisTramados[I]);
 }
@@ -131,6 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"SlowSamurai3", SamuraiLento<2>, 2, 3000},
         CasoHostil{"SlowSamurai4", SamuraiLento<3>, 2, 3000},
         CasoHostil{"SlowSamurai5", SamuraiLento<4>, 2, 2000},
+        // They took 86,733, 31,864 and 29,327 nodes when every listing
+        // round came before the search went on; now 4,000 to 7,000. The
+        // other two: 31,000 and 27,000 (most in one outer grid alone).
+        CasoHostil{"TailSamurai1", DeCola<0>, 2, 20000},
+        CasoHostil{"TailSamurai2", DeCola<1>, 2, 25000},
+        CasoHostil{"TailSamurai3", DeCola<2>, 2, 100000},
+        CasoHostil{"TailSamurai4", DeCola<3>, 2, 20000},
+        CasoHostil{"TailSamurai5", DeCola<4>, 2, 100000},
         // The crafted family: 15,000 to 28,000 nodes each, most of them
         // listing the outer grids' possible shared blocks; searched through
         // A without the lists, 200,000 to 3.4 million.
