@@ -142,15 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"TailSamurai3", DeCola<2>, 2, 100000},
         CasoHostil{"TailSamurai4", DeCola<3>, 2, 20000},
         CasoHostil{"TailSamurai5", DeCola<4>, 2, 100000},
-        // The crafted family: 15,000 to 28,000 nodes each, most of them
+        // The crafted family: 15,000 to 100,000 nodes each, most of them
         // listing the outer grids' possible shared blocks; searched through
-        // A without the lists, 200,000 to 3.4 million.
+        // A without the lists, 1.6 to 18 million. Budgets about four times
+        // the nodes.
         CasoHostil{"CraftedSamurai1", Tramado<0>, 0, 100000},
         CasoHostil{"CraftedSamurai2", Tramado<1>, 0, 100000},
-        CasoHostil{"CraftedSamurai3", Tramado<2>, 0, 100000},
+        CasoHostil{"CraftedSamurai3", Tramado<2>, 0, 160000},
         CasoHostil{"CraftedSamurai4", Tramado<3>, 0, 100000},
         CasoHostil{"CraftedSamurai5", Tramado<4>, 0, 100000},
         CasoHostil{"CraftedSamurai6", Tramado<5>, 0, 100000},
+        CasoHostil{"CraftedSamurai7", Tramado<6>, 0, 400000},
         CasoHostil{"WanderingNine1", NueveErrante<0>, 2, 400},
         CasoHostil{"WanderingNine2", NueveErrante<1>, 2, 400},
         CasoHostil{"WanderingNine3", NueveErrante<2>, 2, 400},
