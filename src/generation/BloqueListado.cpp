@@ -29,6 +29,7 @@ std::optional<BloqueListado> BloqueListado::Listar(const Red& T, const Mascaras&
     for (std::size_t I = 0; I < B.Orden.size(); ++I)
         B.Orden[I] = static_cast<int>(I);
     B.Vivos.assign(Indice(Profundidades), 0);
+    B.Vistas.assign(Indice(Profundidades), {});
     B.Vivos[0] = static_cast<int>(B.Contenidos.size());
     return B;
 }
@@ -38,6 +39,11 @@ bool BloqueListado::Filtrar(const Red& T, const Mascaras& E, int D, std::array<u
     std::array<Mascara, 9> Ahora{};
     for (std::size_t K = 0; K < 9; ++K)
         Ahora[K] = E[Indice(Union[K])];
+    Visto& Ya = Vistas[Indice(D)];
+    if (Ahora == Ya.Mascaras) {
+        Usados = Ya.Usados;
+        return Vivos[Indice(D)] > 0;
+    }
     Usados.fill(0);
     // Those that no longer fit go to the end of the depth's share, which
     // keeps the shallower depths' shares whole.
@@ -55,5 +61,11 @@ bool BloqueListado::Filtrar(const Red& T, const Mascaras& E, int D, std::array<u
             Usados[K] |= C[K];
         ++I;
     }
+    // The masks as the caller leaves them, each open cell narrowed to the
+    // digits the share holds there: still consistent with it.
+    for (std::size_t K = 0; K < 9; ++K)
+        if (!(Ahora[K] & Fija))
+            Ahora[K] = static_cast<Mascara>(Ahora[K] & (Usados[K] | ~TodosLosDigitos));
+    Ya = {Ahora, Usados};
     return N > 0;
 }

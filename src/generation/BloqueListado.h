@@ -22,11 +22,15 @@ class BloqueListado {
     int Rejilla() const { return G; }
 
     // The state at depth D + 1 starts from the contents left at depth D.
-    void Heredar(int D) { Vivos[Indice(D) + 1] = Vivos[Indice(D)]; }
+    void Heredar(int D) {
+        Vivos[Indice(D) + 1] = Vivos[Indice(D)];
+        Vistas[Indice(D) + 1] = Vistas[Indice(D)];
+    }
 
     // Keeps the contents that state E, at depth D, still allows; Usados gets
-    // the digits they hold in each cell of the block (Red::Union's order).
-    // False when none is left.
+    // the digits they hold in each cell of the block (Red::Union's order),
+    // which the caller then leaves as each open cell's candidates. False
+    // when none is left.
     bool Filtrar(const Red& T, const Mascaras& E, int D, std::array<unsigned, 9>& Usados);
 
   private:
@@ -35,4 +39,13 @@ class BloqueListado {
     // Those still possible at depth D are the first Vivos[D] of Orden.
     std::vector<int> Orden;
     std::vector<int> Vivos;
+    // Per depth, the block's masks its share was last filtered with, and
+    // the digits that share holds: the same masks again need no scan (a
+    // search mostly branches away from the block, and its propagation
+    // asks again each time it settles). Zero masks: never filtered.
+    struct Visto {
+        std::array<Mascara, 9> Mascaras{};
+        std::array<unsigned, 9> Usados{};
+    };
+    std::vector<Visto> Vistas;
 };

@@ -593,9 +593,11 @@ class BusquedaSamurai {
     static constexpr long long NodosSinSondas = 256;
     std::unordered_map<Clave, bool, HashClave> Sondeadas;
     // The shared blocks' contents listed in rounds of growing allowance,
-    // one before each search from the root after the first heavy one.
-    static constexpr std::array<int, 3> MaximoContenidos{3000, 20000, 50000};
-    static constexpr std::array<long long, 3> MaximoNodosLista{8000, 60000, 200000};
+    // one before each search from the root after the first heavy one. A
+    // grid of 13,500 contents took 57,000 nodes to list, more than the
+    // search it spared: the second round stops well short of it.
+    static constexpr std::array<int, 3> MaximoContenidos{3000, 8000, 50000};
+    static constexpr std::array<long long, 3> MaximoNodosLista{8000, 16000, 200000};
     // Only a grid with this many of its own cells fixed is listed: a grid
     // with few clues has too many contents to list, and searching it
     // within the Samurai is quick.
