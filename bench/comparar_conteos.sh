@@ -68,18 +68,23 @@ CCACHE_BASEDIR=$TMP callado cmake --build "$TMP/build-referencia" -j4 --target c
 REFERENTE=$TMP/build-referencia/conteos_referencia
 
 echo "Escribiendo $N conjuntos de cada forma ..." >&2
+Desde=$(ahora)
 for F in "${FORMAS[@]}"; do
     nice "$ACTUAL" --crear "$F" "$N" "$SEMILLA" >"$TMP/$F.txt"
 done
+echo "Escritos en $(segundos "$Desde" "$(ahora)") s; contando ..." >&2
 
 # One count: program, form, name of the result; its wall time beside.
+# Run in a subshell: when the script is stopped, it stops the program too.
 contar() {
-    local Desde
+    local Desde Programa
     Desde=$(ahora)
-    nice "$1" "$TMP/$2.txt" >"$TMP/$2.$3"
+    nice "$1" "$TMP/$2.txt" >"$TMP/$2.$3" &
+    Programa=$!
+    trap 'kill $Programa 2>/dev/null; exit 143' TERM
+    wait $Programa
     segundos "$Desde" "$(ahora)" >"$TMP/$2.$3.s"
 }
-echo "Contando ..." >&2
 Trabajos=()
 for F in "${FORMAS[@]}"; do
     Trabajos+=("$ACTUAL $F actual" "$REFERENTE $F referencia")
