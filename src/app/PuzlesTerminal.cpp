@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -210,6 +211,10 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
     Taller Obrador(
         Hilos, [&](const PuzleLeido& P, qint64 N) { return Responder(P, N, Pedido); },
         Escritura.Fd);
+    if (Obrador.SinHilos()) {
+        Decir(QStringLiteral("el sistema no deja crear ningún hilo de trabajo."));
+        return 1;
+    }
     // Enough ahead of the slowest puzzle to keep every thread busy.
     const std::size_t Capacidad = static_cast<std::size_t>(Hilos) * 64;
 
@@ -218,7 +223,7 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
     Progreso Barra(Resolviendo);
     const QString Nombre = NombreDeFicheroPuzles(Orden.Fichero);
     qint64 Numero = 0, Respondidos = 0, EnFichero = 0, EnPantalla = 0;
-    bool Malos = false, SinUna = false, Acabada = false;
+    bool Malos = false, SinUna = false, Acabada = false, NotacionDada = false;
 
     // Gives up: the file's earlier content stays; no runtime folder to remove.
     const auto Abandonar = [&](int Estado) {
@@ -263,16 +268,23 @@ int EjecutarOrdenPuzles(const OrdenPuzles& Orden) {
             std::fwrite(R.Avisos.constData(), 1, static_cast<size_t>(R.Avisos.size()), stderr);
             std::fflush(stderr);
         }
+        // The notation, once, before the first puzzle with steps.
+        QByteArray ConNotacion;
+        const QByteArray* Salida = &R.Salida;
+        if (R.ConPasos && !std::exchange(NotacionDada, true)) {
+            ConNotacion = LineaNotacion() + R.Salida;
+            Salida = &ConNotacion;
+        }
         Malos = Malos || R.Estado == 2;
         SinUna = SinUna || R.Estado == 3;
         if (R.Estado != 2)
             ++Respondidos;
         if (Resolviendo && ConFichero) {
-            AlFichero(R.Salida);
-        } else if (!R.Salida.isEmpty()) {
+            AlFichero(*Salida);
+        } else if (!Salida->isEmpty()) {
             if (Resolviendo && EnPantalla++ > 0)
                 Estandar.Anadir("\n");
-            Estandar.Anadir(R.Salida);
+            Estandar.Anadir(*Salida);
         }
         AlFichero(R.Fichero);
         if (Estandar.Lleno())

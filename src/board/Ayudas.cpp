@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 // The adapters: whatever words the explainer's steps and cells get, the
 // aids take them from here.
@@ -111,9 +112,11 @@ Ayudas::Ayudas(Sudoku& V) : QObject(&V), Ventana(V) {
                 [this, P](const QString& Texto) { AlCambiarTexto(P, Texto); });
     }
     Ventana.installEventFilter(this);
-    connect(&Ventana, &Sudoku::ReemplazoTablero, this, [this](bool Empieza) {
+    connect(&Ventana, &Sudoku::ReemplazoTablero, this, [this](bool Empieza, bool Cambiado) {
         Reemplazos += Empieza ? 1 : -1;
-        if (Reemplazos == 0)
+        TableroCambiado = TableroCambiado || (!Empieza && Cambiado);
+        // A board left as it was (a failed restore) keeps its history and time.
+        if (Reemplazos == 0 && std::exchange(TableroCambiado, false))
             NuevoTablero();
     });
     connect(&Ventana, &Sudoku::Dispuesta, this, &Ayudas::Disponer);

@@ -146,6 +146,7 @@ class Ayudas : public QObject {
     std::vector<Edicion> Historia;
     std::size_t Hechos = 0; // changes of Historia in effect
     int Reemplazos = 0;     // nesting of the window's replacements under way
+    bool TableroCambiado = false; // one of them changed the board
     bool Aplicando = false; // the aids themselves are writing a cell
     bool PorNotas = false;  // ... a note toggled
     bool ModoNotas = false;

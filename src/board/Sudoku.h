@@ -105,8 +105,9 @@ class Sudoku : public QWidget, public CeldasTablero {
     // Every control has just been placed at this scale.
     void Dispuesta(const EscalaVentana& Escala);
     // Around whatever replaces the whole board (a creation, a restore, a
-    // change of layout, a puzzle opened): true before, false after.
-    void ReemplazoTablero(bool Empieza);
+    // change of layout, a puzzle opened): true before, false after, and
+    // then whether the board did change (a failed restore leaves it).
+    void ReemplazoTablero(bool Empieza, bool Cambiado = true);
     // The window is going, its cells with it: whoever watches them lets go.
     void Destruyendose();
 
@@ -253,12 +254,16 @@ class Sudoku : public QWidget, public CeldasTablero {
 class ReemplazoDeTablero {
   public:
     explicit ReemplazoDeTablero(Sudoku& V) : Ventana(V) { emit Ventana.ReemplazoTablero(true); }
-    ~ReemplazoDeTablero() { emit Ventana.ReemplazoTablero(false); }
+    ~ReemplazoDeTablero() { emit Ventana.ReemplazoTablero(false, Cambiado); }
     ReemplazoDeTablero(const ReemplazoDeTablero&) = delete;
     ReemplazoDeTablero& operator=(const ReemplazoDeTablero&) = delete;
 
+    // The board stayed as it was after all.
+    void Intacto() { Cambiado = false; }
+
   private:
     Sudoku& Ventana;
+    bool Cambiado = true;
 };
 
 // Centres the window's outer frame on its whole screen, under a busy pointer;

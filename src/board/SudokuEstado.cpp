@@ -17,8 +17,10 @@ void Sudoku::RecuperarEstado() {
     DejarCreacion();
     ResultadoRecuperacion Resultado;
     {
-        const ReemplazoDeTablero Aviso(*this);
+        ReemplazoDeTablero Aviso(*this);
         Resultado = ::RecuperarEstado(*this, NombreFicheroEstado);
+        if (Resultado.Estado != Recuperacion::Recuperado) // nothing was read into the board
+            Aviso.Intacto();
     }
     const QString Mensaje = MensajeRecuperacion(Resultado, NombreFicheroEstado);
     if (!Mensaje.isEmpty())

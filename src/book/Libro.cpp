@@ -28,6 +28,7 @@
 #include <csignal>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -425,10 +426,17 @@ class Taller {
         for (const int S : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
             sigaddset(&Senales, S);
         pthread_sigmask(SIG_BLOCK, &Senales, &Antes);
-        for (int K = 0; K < Hilos; ++K)
-            Hilos_.emplace_back([this] { Trabajar(); });
+        // A host with a low thread limit gives fewer than asked: those
+        // make the puzzles (none at all is for the caller to report).
+        try {
+            for (int K = 0; K < Hilos; ++K)
+                Hilos_.emplace_back([this] { Trabajar(); });
+        } catch (const std::system_error&) {
+        }
         pthread_sigmask(SIG_SETMASK, &Antes, nullptr);
     }
+
+    bool SinHilos() const { return Hilos_.empty(); }
 
     ~Taller() {
         {
@@ -628,6 +636,8 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
     Taller Fabrica(Opciones.Cantidad, Hilos, [&](int N, const std::atomic<bool>& Parar) {
         return HacerPuzle(N, Opciones, Semilla, Parar);
     });
+    if (Fabrica.SinHilos())
+        return Fallo{QStringLiteral("El sistema no deja crear ningún hilo para hacer los sudokus.")};
     // Puzzle N, once made: its key kept, its text written; Dibujar puts it
     // on the page. A failure when the run is to stop.
     const auto Hacer =

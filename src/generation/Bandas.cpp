@@ -4,6 +4,10 @@
 #include <bit>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A band's bit for row R (0..2 within the band) and column C: 9 * R + C.
@@ -11,6 +15,8 @@ constexpr std::uint32_t Fila9 = 0x1FF;
 constexpr std::uint32_t Banda27 = 0x7FFFFFF;
 
 struct Tablas {
+    // A row's nine bits to themselves where one is set, else to none.
+    std::array<std::uint16_t, 512> Sola{};
     // A row's nine bits to the three blocks it reaches.
     std::array<std::uint8_t, 512> Bloques{};
     // A band's nine (row, block) pairs, bit 3 * row + block, to the band's
@@ -31,6 +37,8 @@ struct Tablas {
 
 constexpr Tablas Construir() {
     Tablas T;
+    for (unsigned Fila = 0; Fila < 512; ++Fila)
+        T.Sola[Fila] = static_cast<std::uint16_t>(UnSoloBit(Fila) ? Fila : 0u);
     for (unsigned Fila = 0; Fila < 512; ++Fila)
         for (unsigned K = 0; K < 3; ++K)
             if ((Fila >> (3 * K)) & 7u)
@@ -341,12 +349,29 @@ class Nucleo {
     // Cells Celdas of band B out of every digit's board but D's.
     void QuitarCeldas(Estado& S, int D, int B, std::uint32_t Celdas) {
         std::uint32_t* Tablero = &S.Lugares[Donde(0, B)];
+        const std::uint32_t Suyo = Tablero[D];
         unsigned Tocados = 0;
-        for (int Otro = 0; Otro < 9; ++Otro) {
-            const std::uint32_t Fuera = Otro == D ? 0u : Celdas;
-            Tocados |= static_cast<unsigned>((Tablero[Otro] & Fuera) != 0) << Otro;
-            Tablero[Otro] &= ~Fuera;
+#if defined(__SSE2__)
+        // Eight boards four at a time: the cleared ones, and which held a cell.
+        const __m128i Fuera = _mm_set1_epi32(static_cast<int>(Celdas));
+        const __m128i Cero = _mm_setzero_si128();
+        for (int K = 0; K < 8; K += 4) {
+            auto* P = reinterpret_cast<__m128i*>(Tablero + K);
+            const __m128i L = _mm_loadu_si128(P);
+            const __m128i Vacio = _mm_cmpeq_epi32(_mm_and_si128(L, Fuera), Cero);
+            Tocados |= static_cast<unsigned>(~_mm_movemask_ps(_mm_castsi128_ps(Vacio)) & 0xF) << K;
+            _mm_storeu_si128(P, _mm_andnot_si128(Fuera, L));
         }
+        Tocados |= static_cast<unsigned>((Tablero[8] & Celdas) != 0) << 8;
+        Tablero[8] &= ~Celdas;
+#else
+        for (int Otro = 0; Otro < 9; ++Otro) {
+            Tocados |= static_cast<unsigned>((Tablero[Otro] & Celdas) != 0) << Otro;
+            Tablero[Otro] &= ~Celdas;
+        }
+#endif
+        Tablero[D] = Suyo;
+        Tocados &= ~(1u << D);
         if (Tocados != 0) {
             Cambiadas |= Tocados << (9 * B);
             BandasCambiadas |= 1u << B;
@@ -411,10 +436,8 @@ class Nucleo {
             BandasCambiadas |= 1u << (X / 9);
             DigitosCambiados |= 1u << (X % 9);
         }
-        std::uint32_t Solas = 0;
-        for (int R = 0; R < 3; ++R)
-            if (const std::uint32_t Fila = (N >> (9 * R)) & Fila9; UnSoloBit(Fila))
-                Solas |= Fila << (9 * R);
+        std::uint32_t Solas = Tabla.Sola[N & Fila9] | std::uint32_t{Tabla.Sola[(N >> 9) & Fila9]} << 9 |
+                              std::uint32_t{Tabla.Sola[N >> 18]} << 18;
         Solas &= S.Abiertas[static_cast<std::size_t>(X / 9)];
         if (Solas != 0)
             Fijar(S, X % 9, X / 9, Solas);

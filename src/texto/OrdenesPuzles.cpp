@@ -8,6 +8,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -348,6 +349,10 @@ QString LeyendaNotacion() {
         "dos)");
 }
 
+QByteArray LineaNotacion() {
+    return '#' + LeyendaNotacion().toUtf8() + '\n';
+}
+
 Diagnostico Diagnosticar(const PuzleLeido& Puzle, bool ConPasos) {
     Diagnostico D;
     const Planteamiento& P = Puzle.Puzle;
@@ -414,9 +419,7 @@ Respuesta Responder(const PuzleLeido& P, qint64 Numero, const PedidoPuzles& Pedi
         return R;
     }
     QStringList Leyendas = P.Leyendas;
-    // The notation, once, before the first puzzle's steps.
-    if (D.Explicado && Numero == 1)
-        Leyendas.prepend(LeyendaNotacion());
+    R.ConPasos = D.Explicado.has_value();
     if (D.Explicado) {
         int Cuenta = 0;
         for (const Paso& Q : D.Explicado->Pasos)
@@ -440,8 +443,11 @@ void Juntar(QByteArray& Texto, const QByteArray& Registro) {
 
 ResultadoOrden Todos(const std::vector<PuzleLeido>& Puzles, const PedidoPuzles& Pedido) {
     ResultadoOrden R;
+    bool Notacion = false;
     for (std::size_t N = 0; N < Puzles.size(); ++N) {
-        const Respuesta Una = Responder(Puzles[N], static_cast<qint64>(N) + 1, Pedido);
+        Respuesta Una = Responder(Puzles[N], static_cast<qint64>(N) + 1, Pedido);
+        if (Una.ConPasos && !std::exchange(Notacion, true))
+            Una.Salida.prepend(LineaNotacion());
         if (Pedido.Resolviendo)
             Juntar(R.Salida, Una.Salida);
         else

@@ -53,7 +53,12 @@ struct Respuesta {
     QByteArray Fichero; // --comprobar with --texto: the puzzle and its solution
     QByteArray Avisos;  // standard error, each line ending in "\n"
     int Estado = 0;     // 0 one solution; 3 none, several or a wrong one given; 2 wrong text
+    bool ConPasos = false; // Salida holds steps: the first such is preceded by the notation
 };
+
+// The notation's caption line, as the first puzzle written with steps has
+// it in front (a puzzle's captions come first in its text).
+QByteArray LineaNotacion();
 
 struct PedidoPuzles {
     bool Resolviendo = false;

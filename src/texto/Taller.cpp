@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <system_error>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -13,8 +14,13 @@ Taller::Taller(int CuantosHilos, Trabajo Hacer, int Aviso) : Hacer(std::move(Hac
     sigset_t Todas, Antes;
     sigfillset(&Todas);
     pthread_sigmask(SIG_BLOCK, &Todas, &Antes);
-    for (int I = 0; I < std::max(1, CuantosHilos); ++I)
-        Hilos.emplace_back([this] { Trabajar(); });
+    // A host with a low thread limit gives fewer than asked: those do the
+    // work (none at all is for the caller to report, see SinHilos).
+    try {
+        for (int I = 0; I < std::max(1, CuantosHilos); ++I)
+            Hilos.emplace_back([this] { Trabajar(); });
+    } catch (const std::system_error&) {
+    }
     pthread_sigmask(SIG_SETMASK, &Antes, nullptr);
 }
 

@@ -27,6 +27,10 @@ class Taller {
     Taller(const Taller&) = delete;
     Taller& operator=(const Taller&) = delete;
 
+    // True when the system would start no thread at all: nothing gets
+    // answered.
+    bool SinHilos() const { return Hilos.empty(); }
+
     // Puzzles in and answers not yet taken out.
     std::size_t Dentro() const;
     // A puzzle to answer; the threads start on what was given at Empezar.

@@ -9,6 +9,7 @@
 #include "VentanaMostrada.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -144,6 +145,18 @@ INSTANTIATE_TEST_SUITE_P(
                           V.PonerTablero(N.Tablero);
                       }}),
     [](const auto& Info) { return std::string(Info.param.Nombre); });
+
+// A restore that reads nothing (no saved board) leaves the board, and so
+// its history, as they were.
+TEST_F(Aids, ARestoreWithoutAFileKeepsTheHistory) {
+    QFile::remove(QStringLiteral("SuDoKu.QDT"));
+    const PosicionCelda P = Vacias().at(0);
+    Escribir(P, QStringLiteral("5"));
+    V->Controles().Recuperar->click();
+    EXPECT_EQ(V->Texto(P), QStringLiteral("5"));
+    A->Deshacer();
+    EXPECT_EQ(V->Texto(P), QString());
+}
 
 // A digit repeated in a unit of any grid the cell is in: both cells red
 // while it lasts. Each case gives a cell and the unit to clash in.

@@ -87,6 +87,20 @@ done
 [ "$(grep -c 'una solución' c.txt)" -ge 15 ] && [ "$(grep -c 'paso 1 ·' r.txt)" -ge 15 ] ||
     fail "the mixed file: $(head -3 c.txt)"
 
+# ---- A host that gives fewer threads than asked: the threads it gives
+# answer, the same bytes; none at all, a message. (The sanitizer's runtime
+# must be loaded first, before the library that limits them.)
+if ! ldd "$SUDOKU" | grep -q libasan; then
+    esperado=$(estado "prog --comprobar mezcla.txt")
+    s=$(estado "HILOS_MAXIMOS=2 LD_PRELOAD='$POCOS_HILOS' prog --comprobar mezcla.txt --hilos 256")
+    [ "$s" = "$esperado" ] && [ ! -s err.txt ] && cmp -s c.txt out.txt ||
+        fail "--hilos 256 with room for two threads: status $s: $(head -c 300 err.txt)"
+    s=$(estado "HILOS_MAXIMOS=0 LD_PRELOAD='$POCOS_HILOS' prog --comprobar mezcla.txt")
+    [ "$s" = 1 ] && [ ! -s out.txt ] &&
+        [ "$(cat err.txt)" = "sudoku-velta: el sistema no deja crear ningún hilo de trabajo." ] ||
+        fail "no thread at all: status $s: $(head -c 300 err.txt)"
+fi
+
 # ---- A reader gone: status 1 and one line, as the book says it.
 while read -r orden; do
     set +e

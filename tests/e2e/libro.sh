@@ -83,6 +83,20 @@ done
 cmp -s h1.pdf h.pdf || fail "the PDF on one thread and on every core differ"
 cmp -s h1.txt h.txt || fail "the text on one thread and on every core differ"
 [ "$(grep -c '^# Sudoku' h1.txt)" = 24 ] || fail "expected 12 puzzles and 12 solutions in h1.txt"
+# A host that gives fewer threads than asked: those make the same book;
+# none at all, a message and no file. (The sanitizer's runtime must be
+# loaded first, before the library that limits them.)
+if ! ldd "$SUDOKU" | grep -q libasan; then
+    HILOS_MAXIMOS=2 LD_PRELOAD="$POCOS_HILOS" run --libro p.pdf --texto p.txt --cantidad 12 \
+        --soluciones --por-pagina 2 --semilla 8 --hilos 256 2>err.txt ||
+        fail "--hilos 256 with room for two threads: exit $?: $(cat err.txt)"
+    cmp -s h1.pdf p.pdf && cmp -s h1.txt p.txt || fail "the book on the threads a host gives differs"
+    s=0
+    HILOS_MAXIMOS=0 LD_PRELOAD="$POCOS_HILOS" run --libro n.pdf --cantidad 2 2>err.txt || s=$?
+    [ "$s" != 0 ] && [ ! -e n.pdf ] && grep -q 'ningún hilo' err.txt ||
+        fail "no thread at all: exit $s, $(ls n.pdf 2>&1): $(cat err.txt)"
+    rm p.pdf p.txt
+fi
 rm h1.pdf h1.txt h.pdf h.txt err.txt
 
 # Without a level every puzzle still has one solution, and by default its

@@ -31,6 +31,15 @@ run --resolver samurai.txt --pasos --formato lineas | grep -v '^# paso \|^# celd
 # The notation is explained on the first line, a caption.
 head -1 pasos.txt | grep -q '^# celdas: «B f3c5» es la rejilla B, fila 3, columna 5' ||
     fail "no notation line first: $(head -1 pasos.txt)"
+# Also when the first puzzle has no steps to give (two solutions): once,
+# before the first puzzle that has them, on every thread count.
+{ printf '%081d\n' 0 | tr 0 .; cat euler.txt; } >dosuno.txt
+for hilos in 1 4; do
+    run --resolver dosuno.txt --pasos --hilos "$hilos" >pasos.txt 2>err.txt || true
+    [ "$(grep -c '^# celdas: «B f3c5»' pasos.txt)" = 1 ] &&
+        head -1 pasos.txt | grep -q '^# celdas: «B f3c5»' ||
+        fail "--hilos $hilos: the notation line when the first puzzle has no steps: $(head -2 pasos.txt)"
+done
 
 # A 9 x 9 not even trials finish: each search step places one digit, the
 # techniques go on after it, and the replay still ends at the solution.
