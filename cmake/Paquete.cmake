@@ -32,11 +32,11 @@ set(CPACK_PACKAGE_NAME ${SUDOKU_EJECUTABLE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# Folders 0755. This alone does not beat a umask of 077: packed under it,
-# the folders of the package come out 0700 (the package test packs under
-# the usual 022).
+# Folders 0755: those the install makes, and (under a umask of 077 cpack
+# makes the rest 0700) every folder of the staged tree before it is packed.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/cmake/CarpetasPaquete.cmake")
 set(CPACK_PACKAGE_CONTACT "SudoKu-VELTA developers <sudoku-velta@velta.es>")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

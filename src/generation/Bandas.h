@@ -11,7 +11,7 @@
 //   pairs that belong to no such one-to-one pairing leave the board (the
 //   band's pointing and claiming, and its hidden singles in blocks). A row
 //   left with one place takes the digit there;
-// - a cell left with one digit takes it (naive singles), a cell left with
+// - a cell left with one digit takes it (naked singles), a cell left with
 //   none is a contradiction;
 // - a column with one place for a digit takes it (hidden singles in
 //   columns, looked at when the rest finds nothing).

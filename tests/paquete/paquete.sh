@@ -122,4 +122,15 @@ if [ "$suma" != "$otra" ]; then
     lista "$OTRO" >"$TMP/c2.txt"
     fail "two packings of the same build differ ($suma, $otra): $(diff "$TMP/c1.txt" "$TMP/c2.txt" | head -20)"
 fi
+# Packed under the strictest umask, the same folders, files and modes (every
+# folder 0755): only the archive members' own modes may differ.
+TERCERA="$TMP/tercera"
+mkdir "$TERCERA"
+(umask 077 && cd "$CONSTRUCCION" && cpack --config CPackConfig.cmake -B "$TERCERA") \
+    >"$TMP/tercera.log" 2>&1 || fail "packing under umask 077 failed: $(tail -20 "$TMP/tercera.log")"
+contenido() { dpkg-deb --fsys-tarfile "$1" | tar -tv --full-time; dpkg-deb -I "$1"; }
+contenido "$DEB" >"$TMP/c1.txt"
+contenido "$TERCERA/$(basename "$DEB")" >"$TMP/c3.txt"
+cmp -s "$TMP/c1.txt" "$TMP/c3.txt" ||
+    fail "packed under umask 077 the package differs: $(diff "$TMP/c1.txt" "$TMP/c3.txt" | head -20)"
 echo "PASS: $(basename "$DEB"), $(stat -c %s "$DEB") bytes, sha256 $suma twice"
