@@ -21,8 +21,11 @@ FORMAS=(samurai nueve cuatro)
 
 RAIZ=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 BUILD=${SUDOKU_BUILD:-$RAIZ/build}
-export CCACHE_DIR=${CCACHE_DIR:-/work/.ccache}
-BASE=${CCACHE_BASEDIR:-/work}
+# ccache, where there is one, keeps the reference's objects between runs.
+LANZADOR=()
+if command -v ccache >/dev/null; then
+    LANZADOR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/comparar_conteos.XXXXXX")
 VIEJO=$TMP/referencia
@@ -46,10 +49,9 @@ segundos() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
 
 echo "Compilando bench/conteos en $BUILD ..." >&2
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    CCACHE_BASEDIR=$BASE callado cmake -S "$RAIZ" -B "$BUILD" -G Ninja \
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    callado cmake -S "$RAIZ" -B "$BUILD" -G Ninja "${LANZADOR[@]}"
 fi
-CCACHE_BASEDIR=$BASE callado cmake --build "$BUILD" -j4 --target conteos
+callado cmake --build "$BUILD" -j4 --target conteos
 ACTUAL=$BUILD/bench/conteos
 
 # The reference tree as it was, with this file's conteos.cpp built beside
@@ -63,7 +65,7 @@ add_executable(conteos_referencia bench/conteos_referencia.cpp)
 target_link_libraries(conteos_referencia PRIVATE generation)
 EOF
 CCACHE_BASEDIR=$TMP callado cmake -S "$VIEJO" -B "$TMP/build-referencia" -G Ninja \
-    -DSUDOKU_BENCH=OFF -DSUDOKU_TESTS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    -DSUDOKU_BENCH=OFF -DSUDOKU_TESTS=OFF "${LANZADOR[@]}"
 CCACHE_BASEDIR=$TMP callado cmake --build "$TMP/build-referencia" -j4 --target conteos_referencia
 REFERENTE=$TMP/build-referencia/conteos_referencia
 
