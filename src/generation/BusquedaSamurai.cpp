@@ -440,7 +440,7 @@ class BusquedaSamurai {
                 return std::min(C.Cuenta, Limite);
             }
         }
-        const RecuentoBandas R = ContarBandas(Inicio, Limite, IntentoSonda);
+        const RecuentoBandas R = ContarBandas(Inicio, Limite, IntentoAparte);
         Nodos += R.Nodos;
         if (Conocidos.size() >= MaximoConocidos)
             Conocidos.clear();
@@ -586,6 +586,11 @@ class BusquedaSamurai {
     // light choices above (a set took 10,000 nodes so, 130 from the root).
     static constexpr long long NodosLigeros = 64;
     bool Pesada = false;
+    // A grid counted apart starts over in another order after this many
+    // nodes: after 64, as the looks below, a sparse grid whose solutions
+    // are few was searched in eight orders before one found them (31,000
+    // nodes, 9 ms, where the first order needed 2,000).
+    static constexpr long long IntentoAparte = 512;
     // Grids counted alone so far; a few megabytes at most.
     static constexpr std::size_t MaximoConocidos = 2048;
     std::unordered_map<Clave, Conocido, HashClave> Conocidos;

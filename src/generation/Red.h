@@ -115,14 +115,17 @@ inline constexpr std::array<Rejilla, 5> RejillasCruzado = TodasLasRejillas;
 template <typename Funcion>
 bool PonerPistas(const Red& T, const Rejillas& Pistas, std::span<const Rejilla> Cuales,
                  Funcion&& Poner) {
-    for (std::size_t G = 0; G < Cuales.size(); ++G)
-        for (const PosicionCelda& P : CeldasDe(Cuales[G])) {
-            const Digito D = DigitoEn(Pistas, P);
-            if (D < 1 || D > 9 || (T.NumeroRejillas > 1 && BajoLaRejillaA(P)))
+    // A grid's I-th stored value is its I-th cell in CeldasDe's order.
+    for (std::size_t G = 0; G < Cuales.size(); ++G) {
+        const Cuadricula& Suyas = Pistas[static_cast<std::size_t>(Cuales[G])];
+        for (std::size_t I = 0; I < CeldasPorRejilla; ++I) {
+            const Digito D = Suyas.EnOrden(I);
+            if (D < 1 || D > 9 || (T.NumeroRejillas > 1 && BajoLaRejillaA(CeldasDe(Cuales[G])[I])))
                 continue;
-            if (!Poner(T.Celda[G][static_cast<std::size_t>(NumeroCelda(P) % CeldasPorRejilla)], D))
+            if (!Poner(T.Celda[G][I], D))
                 return false;
         }
+    }
     return true;
 }
 
@@ -130,8 +133,9 @@ bool PonerPistas(const Red& T, const Rejillas& Pistas, std::span<const Rejilla> 
 template <typename Funcion>
 void SacarRejillas(const Red& T, std::span<const Rejilla> Cuales, Rejillas& Destino,
                    Funcion&& DigitoDe) {
-    for (std::size_t G = 0; G < Cuales.size(); ++G)
-        for (const PosicionCelda& P : CeldasDe(Cuales[G]))
-            DigitoEn(Destino, P) =
-                DigitoDe(T.Celda[G][static_cast<std::size_t>(NumeroCelda(P) % CeldasPorRejilla)]);
+    for (std::size_t G = 0; G < Cuales.size(); ++G) {
+        Cuadricula& Suya = Destino[static_cast<std::size_t>(Cuales[G])];
+        for (std::size_t I = 0; I < CeldasPorRejilla; ++I)
+            Suya.EnOrden(I) = DigitoDe(T.Celda[G][I]);
+    }
 }

@@ -92,10 +92,37 @@ RecuentoEnRed ContarEnRed(const Red& R, const Mascaras& Inicio, int Limite) {
 
 bool MascarasDePistas(const Red& R, const Rejillas& Pistas, std::span<const Rejilla> Cuales,
                       Mascaras& C) {
+    // The clues first, then each unit's digits out of its open cells at
+    // once: a clue at a time through its peers cost the counter a quarter
+    // of a random Samurai set's time.
     C.fill(TodosLosDigitos);
-    return PonerPistas(R, Pistas, Cuales, [&](int Celda, Digito D) {
-        return Colocar(R, C, Celda, BitDe(D), [](int, Mascara) {});
-    });
+    if (!PonerPistas(R, Pistas, Cuales, [&](int Celda, Digito D) {
+            Mascara& M = C[Indice(Celda)];
+            if ((M & Fija) && (M & BitDe(D)) == 0)
+                return false;
+            M = static_cast<Mascara>(BitDe(D) | Fija);
+            return true;
+        }))
+        return false;
+    std::array<unsigned, Red::MaxUnidades> Puestos{};
+    for (int U = 0; U < R.NumeroUnidades; ++U) {
+        unsigned En = 0;
+        for (const std::int16_t Celda : R.Unidades[Indice(U)])
+            if (const Mascara M = C[Indice(Celda)]; M & Fija) {
+                if (En & M & TodosLosDigitos) // two clues of one digit
+                    return false;
+                En |= M & TodosLosDigitos;
+            }
+        Puestos[Indice(U)] = En;
+    }
+    for (int U = 0; U < R.NumeroUnidades; ++U)
+        for (const std::int16_t Celda : R.Unidades[Indice(U)])
+            if (Mascara& M = C[Indice(Celda)]; !(M & Fija))
+                M = static_cast<Mascara>(M & ~Puestos[Indice(U)]);
+    for (int Celda = 0; Celda < R.Celdas; ++Celda)
+        if (C[Indice(Celda)] == 0) // every digit around it given
+            return false;
+    return true;
 }
 
 RecuentoRejilla ContarSolucionesRejilla(const Cuadricula& Pistas, int Limite) {
