@@ -588,8 +588,8 @@ class BusquedaSamurai {
     bool Pesada = false;
     // A grid counted apart starts over in another order after this many
     // nodes: after 64, as the looks below, a sparse grid whose solutions
-    // are few was searched in eight orders before one found them (31,000
-    // nodes, 9 ms, where the first order needed 2,000).
+    // are few was searched in nine orders before one found them (its set
+    // took 31,193 nodes, 9 ms; now 7,766).
     static constexpr long long IntentoAparte = 512;
     // Grids counted alone so far; a few megabytes at most.
     static constexpr std::size_t MaximoConocidos = 2048;
