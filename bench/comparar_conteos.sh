@@ -60,6 +60,7 @@ ACTUAL=$BUILD/bench/conteos
 echo "Compilando el contador de $REFERENCIA ..." >&2
 callado git -C "$RAIZ" worktree add --detach "$VIEJO" "$REFERENCIA"
 cp "$RAIZ/bench/conteos.cpp" "$VIEJO/bench/conteos_referencia.cpp"
+cp "$RAIZ/bench/SorteoConjuntos.h" "$VIEJO/bench/"
 cat >>"$VIEJO/CMakeLists.txt" <<'EOF'
 add_executable(conteos_referencia bench/conteos_referencia.cpp)
 target_link_libraries(conteos_referencia PRIVATE generation)

@@ -18,6 +18,7 @@
 #include "ConjuntosHostiles.h"
 #include "Generador.h"
 #include "Soluciones.h"
+#include "SorteoConjuntos.h"
 #include "TiempoCpu.h"
 
 #include "TextoPuzles.h"
@@ -140,16 +141,8 @@ void ContarAlAzar(benchmark::State& Estado, FormaPuzle Forma) {
     for (auto _ : Estado) {
         for (int I = 0; I < N; ++I) {
             const Rejillas& S = Boards[Azar() % Boards.size()];
-            std::array<Digito, 10> Nombre{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-            std::shuffle(Nombre.begin() + 1, Nombre.end(), Azar);
-            // Clue counts 0 .. all, evenly.
-            const auto Pistas = static_cast<std::size_t>(Azar() % (Vistas.size() + 1));
-            std::shuffle(Vistas.begin(), Vistas.end(), Azar);
-            Planteamiento P;
-            P.Forma = Forma;
-            for (std::size_t K = 0; K < Pistas; ++K)
-                DigitoEn(P.Pistas, Vistas[K]) =
-                    Nombre[static_cast<std::size_t>(DigitoEn(S, Vistas[K]))];
+            std::size_t Pistas = 0;
+            const Planteamiento P = SortearConjunto(S, Forma, Vistas, Azar, Pistas);
             Recuento R;
             Tiempos.push_back(Cronometrar(P, Forma == FormaPuzle::Samurai ? 4000 : 20, R));
             NodosMaximos = std::max(NodosMaximos, R.Nodos);

@@ -18,6 +18,7 @@
 #include "Azar.h"
 #include "Generador.h"
 #include "Soluciones.h"
+#include "SorteoConjuntos.h"
 
 #include <algorithm>
 #include <array>
@@ -112,15 +113,8 @@ int Crear(FormaPuzle Forma, long N, std::uint64_t Semilla) {
     std::string Salida;
     for (long I = 0; I < N; ++I) {
         const Rejillas& S = Tableros[Azar() % Tableros.size()];
-        std::array<Digito, 10> Nombre{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-        std::shuffle(Nombre.begin() + 1, Nombre.end(), Azar);
-        // Clue counts 0 .. all, evenly.
-        const auto Pistas = static_cast<std::size_t>(Azar() % (Vistas.size() + 1));
-        std::shuffle(Vistas.begin(), Vistas.end(), Azar);
-        Planteamiento P;
-        P.Forma = Forma;
-        for (std::size_t K = 0; K < Pistas; ++K)
-            DigitoEn(P.Pistas, Vistas[K]) = Nombre[static_cast<std::size_t>(DigitoEn(S, Vistas[K]))];
+        std::size_t Pistas = 0;
+        Planteamiento P = SortearConjunto(S, Forma, Vistas, Azar, Pistas);
         // One set in four has a clue changed: some have no solution.
         if (Pistas > 0 && Azar() % 4 == 0)
             DigitoEn(P.Pistas, Vistas[Azar() % Pistas]) = static_cast<Digito>(1 + Azar() % 9);
