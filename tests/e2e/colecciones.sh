@@ -90,7 +90,9 @@ done
 # ---- A host that gives fewer threads than asked: the threads it gives
 # answer, the same bytes; none at all, a message. (The sanitizer's runtime
 # must be loaded first, before the library that limits them.)
-if ! ldd "$SUDOKU" | grep -q libasan; then
+# (grep reads all that ldd prints: with -q it could stop first and, under
+# pipefail, the broken pipe would count as "no sanitizer".)
+if ! ldd "$SUDOKU" | grep libasan >/dev/null; then
     esperado=$(estado "prog --comprobar mezcla.txt")
     s=$(estado "HILOS_MAXIMOS=2 LD_PRELOAD='$POCOS_HILOS' prog --comprobar mezcla.txt --hilos 256")
     [ "$s" = "$esperado" ] && [ ! -s err.txt ] && cmp -s c.txt out.txt ||

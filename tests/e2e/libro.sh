@@ -86,7 +86,9 @@ cmp -s h1.txt h.txt || fail "the text on one thread and on every core differ"
 # A host that gives fewer threads than asked: those make the same book;
 # none at all, a message and no file. (The sanitizer's runtime must be
 # loaded first, before the library that limits them.)
-if ! ldd "$SUDOKU" | grep -q libasan; then
+# (grep reads all that ldd prints: with -q it could stop first and, under
+# pipefail, the broken pipe would count as "no sanitizer".)
+if ! ldd "$SUDOKU" | grep libasan >/dev/null; then
     HILOS_MAXIMOS=2 LD_PRELOAD="$POCOS_HILOS" run --libro p.pdf --texto p.txt --cantidad 12 \
         --soluciones --por-pagina 2 --semilla 8 --hilos 256 2>err.txt ||
         fail "--hilos 256 with room for two threads: exit $?: $(cat err.txt)"
