@@ -171,16 +171,9 @@ class Nucleo {
                 if (F == 0)
                     continue;
                 Columnas[static_cast<std::size_t>(B)] = (F | F >> 9 | F >> 18) & Fila9;
-                std::uint32_t Vecinas = 0;
-                for (int K = 0; K < 3; ++K) {
-                    const std::uint32_t Fila = F & (Fila9 << (9 * K));
-                    const std::uint32_t Bloque = F & Tabla.Bloque[static_cast<std::size_t>(K)];
-                    // Two cells of a row or a block hold the digit placed.
-                    if ((Fila & (Fila - 1)) != 0 || (Bloque & (Bloque - 1)) != 0)
-                        return Fallar();
-                    Vecinas |= (Fila != 0 ? Fila9 << (9 * K) : 0u) |
-                                (Bloque != 0 ? Tabla.Bloque[static_cast<std::size_t>(K)] : 0u);
-                }
+                const std::uint32_t Vecinas = FilasYBloques(F);
+                if (Vecinas == Choque) // two cells of a row or a block hold the digit
+                    return Fallar();
                 L = (L & ~Vecinas & ~Puestas[static_cast<std::size_t>(B)]) | F;
             }
             for (int B = 0; B < 3; ++B) {
@@ -392,19 +385,29 @@ class Nucleo {
         S.Abiertas[static_cast<std::size_t>(B)] &= ~Celdas;
     }
 
-    // Digit D in the open cells Celdas of band B: out of their rows and
-    // blocks and the rest (Fijar). False when two of them share a row or
-    // a block.
-    bool Colocar(Estado& S, int D, int B, std::uint32_t Celdas) {
+    // The band's rows and blocks that hold one of Celdas, cells of one
+    // digit; Choque when two of them share a row or a block.
+    static constexpr std::uint32_t Choque = ~0u;
+    static std::uint32_t FilasYBloques(std::uint32_t Celdas) {
         std::uint32_t Vecinas = 0;
         for (int K = 0; K < 3; ++K) {
             const std::uint32_t Fila = Celdas & (Fila9 << (9 * K));
             const std::uint32_t Bloque = Celdas & Tabla.Bloque[static_cast<std::size_t>(K)];
             if ((Fila & (Fila - 1)) != 0 || (Bloque & (Bloque - 1)) != 0)
-                return false;
+                return Choque;
             Vecinas |= (Fila != 0 ? Fila9 << (9 * K) : 0u) |
                        (Bloque != 0 ? Tabla.Bloque[static_cast<std::size_t>(K)] : 0u);
         }
+        return Vecinas;
+    }
+
+    // Digit D in the open cells Celdas of band B: out of their rows and
+    // blocks and the rest (Fijar). False when two of them share a row or
+    // a block.
+    bool Colocar(Estado& S, int D, int B, std::uint32_t Celdas) {
+        std::uint32_t Vecinas = FilasYBloques(Celdas);
+        if (Vecinas == Choque)
+            return false;
         Vecinas &= ~Celdas;
         if (std::uint32_t& L = S.Lugares[Donde(D, B)]; L & Vecinas) {
             L &= ~Vecinas;
