@@ -637,7 +637,8 @@ std::optional<Fallo> EscribirLibro(const OpcionesLibro& Opciones, const Progreso
         return HacerPuzle(N, Opciones, Semilla, Parar);
     });
     if (Fabrica.SinHilos())
-        return Fallo{QStringLiteral("El sistema no deja crear ningún hilo para hacer los sudokus.")};
+        return Fallo{
+            QStringLiteral("El sistema no deja crear ningún hilo para hacer los sudokus.")};
     // Puzzle N, once made: its key kept, its text written; Dibujar puts it
     // on the page. A failure when the run is to stop.
     const auto Hacer =

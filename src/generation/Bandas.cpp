@@ -71,7 +71,8 @@ constexpr Tablas Construir() {
     for (int C = 0; C < 9; ++C)
         T.Columna[static_cast<std::size_t>(C)] = (1u << C) | (1u << (9 + C)) | (1u << (18 + C));
     for (int K = 0; K < 3; ++K)
-        T.Bloque[static_cast<std::size_t>(K)] = 0x7u << (3 * K) | 0x7u << (9 + 3 * K) | 0x7u << (18 + 3 * K);
+        T.Bloque[static_cast<std::size_t>(K)] =
+            0x7u << (3 * K) | 0x7u << (9 + 3 * K) | 0x7u << (18 + 3 * K);
     for (int F = 0; F < 9; ++F)
         for (int C = 0; C < 9; ++C) {
             const int Indice = (F / 3 * 3 + C / 3) * 9 + F % 3 * 3 + C % 3;
@@ -84,8 +85,6 @@ constexpr Tablas Tabla = Construir();
 
 // The two bands other than each.
 constexpr int OtraBanda[3][2] = {{1, 2}, {0, 2}, {0, 1}};
-
-
 
 // Digit D's (0..8) places in band B at Lugares[9 * B + D], placed cells
 // included; the cells still open.
@@ -102,7 +101,6 @@ class Nucleo {
     // 0: the natural order; else which cell of two candidates and which
     // digit come first, drawn from a hash of it and the node count.
     unsigned Giro = 0;
-
 
     // What a grid's cells hold before any propagation: per digit and band
     // the placed cells (Fijas), per band all placed cells (Puestas) and
@@ -143,7 +141,8 @@ class Nucleo {
         S.Lugares.fill(0);
         for (int B = 0; B < 3; ++B)
             for (int I = 0; I < 27; ++I) {
-                const unsigned D = Pistas.EnOrden(Tabla.IndiceDe[static_cast<std::size_t>(27 * B + I)]);
+                const unsigned D =
+                    Pistas.EnOrden(Tabla.IndiceDe[static_cast<std::size_t>(27 * B + I)]);
                 const std::uint32_t Bit = 1u << I;
                 if (D >= 1 && D <= 9) {
                     C.Fijas[Donde(static_cast<int>(D) - 1, B)] |= Bit;
@@ -204,7 +203,8 @@ class Nucleo {
         }
         ++Nodos;
         int B = 0, I = 0, Opciones = 0;
-        if (!Elegir(S, B, I, Opciones, Giro == 0 ? 0u : MezclarOrden(Giro + static_cast<unsigned>(Nodos)))) {
+        if (!Elegir(S, B, I, Opciones,
+                    Giro == 0 ? 0u : MezclarOrden(Giro + static_cast<unsigned>(Nodos)))) {
             Guardar(S);
             return 1;
         }
@@ -432,7 +432,8 @@ class Nucleo {
             BandasCambiadas |= 1u << (X / 9);
             DigitosCambiados |= 1u << (X % 9);
         }
-        std::uint32_t Solas = Tabla.Sola[N & Fila9] | std::uint32_t{Tabla.Sola[(N >> 9) & Fila9]} << 9 |
+        std::uint32_t Solas = Tabla.Sola[N & Fila9] |
+                              std::uint32_t{Tabla.Sola[(N >> 9) & Fila9]} << 9 |
                               std::uint32_t{Tabla.Sola[N >> 18]} << 18;
         Solas &= S.Abiertas[static_cast<std::size_t>(X / 9)];
         if (Solas != 0)
@@ -520,8 +521,8 @@ class Nucleo {
             if (const std::uint32_t Solas = Una & ~Dos; Solas != 0) {
                 const std::uint32_t EnBanda = Solas | Solas << 9 | Solas << 18;
                 for (int B = 0; B < 3; ++B) {
-                    const std::uint32_t Aqui = S.Lugares[Donde(D, B)] & EnBanda &
-                                               S.Abiertas[static_cast<std::size_t>(B)];
+                    const std::uint32_t Aqui =
+                        S.Lugares[Donde(D, B)] & EnBanda & S.Abiertas[static_cast<std::size_t>(B)];
                     if (Aqui == 0)
                         continue;
                     if (!Colocar(S, D, B, Aqui))

@@ -526,9 +526,9 @@ class BusquedaSamurai {
         Mascaras& E = Pila[0].E;
         bool Hecha = false;
         for (int G = 1; G < T.NumeroRejillas; ++G) {
-            if (!Listable(E, G) || std::any_of(Tablas.begin(), Tablas.end(), [&](const BloqueListado& X) {
-                    return X.Rejilla() == G;
-                }))
+            if (!Listable(E, G) ||
+                std::any_of(Tablas.begin(), Tablas.end(),
+                            [&](const BloqueListado& X) { return X.Rejilla() == G; }))
                 continue;
             auto X = BloqueListado::Listar(T, E, G, T.Celdas + T.NumeroRejillas + 3,
                                            MaximoContenidos[Ronda], MaximoNodosLista[Ronda], Nodos);
